@@ -1,0 +1,6 @@
+#include "core/log.hpp"
+
+int main() {
+  kh::log::info("kinhall");
+  return 0;
+}

@@ -1,0 +1,48 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/rounding.hpp"
+#include "core/utf8.hpp"
+
+TEST(Rounding, HalvesGoUpAtTheStep) {
+  struct Case { double value, step, expected; };
+  const Case cases[] = {
+      {0.15, 0.1, 0.2}, {1.45, 0.1, 1.5}, {7.25, 0.1, 7.3}, {0.04, 0.1, 0.0},
+      {-0.0, 0.1, 0.0}, {-0.04, 0.1, 0.0}, {2.5, 1, 3},     {-2.5, 1, -2},
+      {1.8, 0.1, 1.8},  {0.5, 0.1, 0.5},  {3.14159, 0.01, 3.14}, {5, 0, 5},
+  };
+  for (const auto& c : cases) {
+    double r = kh::round_to_step(c.value, c.step);
+    EXPECT_DOUBLE_EQ(r, c.expected) << c.value << " at " << c.step;
+    EXPECT_FALSE(std::signbit(r) && r == 0.0) << "negative zero for " << c.value;
+  }
+}
+
+TEST(Rounding, TolerantIntegerParts) {
+  double sum = 10.1 + 10.2 + 9.7;
+  EXPECT_EQ(kh::int_part_tolerant(sum), 30);
+  EXPECT_EQ(kh::floor_tolerant(4 * sum), 120);
+  EXPECT_EQ(kh::ceil_tolerant(sum), 30);
+  EXPECT_EQ(kh::int_part_tolerant(2.9), 2);
+  EXPECT_EQ(kh::int_part_tolerant(-2.9), -2);
+  EXPECT_EQ(kh::floor_tolerant(2.5), 2);
+  EXPECT_EQ(kh::ceil_tolerant(2.5), 3);
+  EXPECT_EQ(kh::int_part_tolerant(1e300), 9200000000000000000LL);
+}
+
+TEST(Utf8, CountsCutsAndReplaces) {
+  EXPECT_EQ(kh::utf8::length("欧阳a"), 3u);
+  EXPECT_EQ(kh::utf8::left("欧阳修", 2), "欧阳");
+  EXPECT_EQ(kh::utf8::substr("欧阳修", 1, 1), "阳");
+  EXPECT_EQ(kh::utf8::chars("顾a").size(), 2u);
+  // A cut never splits a character, and invalid bytes become U+FFFD.
+  std::string broken = std::string("顾") + "\xe6\xac" + "x";
+  EXPECT_EQ(kh::utf8::sanitize(broken), "顾\xEF\xBF\xBD\xEF\xBF\xBDx");
+  EXPECT_FALSE(kh::utf8::is_valid(broken));
+  EXPECT_TRUE(kh::utf8::is_valid("顾\xEF\xBF\xBD"));
+  EXPECT_EQ(kh::utf8::sanitize("\xC0\xAF"), "\xEF\xBF\xBD\xEF\xBF\xBD");  // overlong '/'
+  std::u32string seen;
+  for (char32_t c : kh::utf8::View("a顾")) seen += c;
+  EXPECT_EQ(seen, U"a顾");
+}
