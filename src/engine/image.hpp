@@ -1,0 +1,78 @@
+#pragma once
+// A picture in memory: width × height pixels of 8-bit RGBA, straight (not premultiplied)
+// alpha, rows top to bottom, bytes R, G, B, A. Every texture the game draws stands on one,
+// so pictures can be cut, scanned and resized the same way in a window and headless.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kh {
+
+struct Rgba {
+  std::uint8_t r = 0, g = 0, b = 0, a = 0;
+  friend bool operator==(const Rgba&, const Rgba&) = default;
+};
+
+// A rectangle of whole pixels.
+struct PixelRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool empty() const { return w <= 0 || h <= 0; }
+  PixelRect intersected(const PixelRect& other) const;
+  friend bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// How encoded bytes are to be read. Any takes whatever SDL_image recognises.
+enum class ImageFormat { Any, Png, Jpeg, Webp };
+
+class Image {
+ public:
+  Image() = default;  // empty, 0 × 0
+  Image(int width, int height, Rgba fill = {});
+
+  // Decoding. On failure the result is empty and `error`, when given, holds the reason.
+  static std::optional<Image> load(const std::string& path, std::string* error = nullptr);
+  static std::optional<Image> decode(std::string_view bytes, ImageFormat format = ImageFormat::Any,
+                                     std::string* error = nullptr);
+  // SVG rasterised to exactly width × height pixels: the drawing keeps its proportions and is
+  // centred; the rest stays transparent.
+  static std::optional<Image> load_svg(const std::string& path, int width, int height,
+                                       std::string* error = nullptr);
+  static std::optional<Image> decode_svg(std::string_view svg_text, int width, int height,
+                                         std::string* error = nullptr);
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  bool empty() const { return width_ <= 0 || height_ <= 0; }
+  PixelRect bounds() const { return {0, 0, width_, height_}; }
+
+  Rgba pixel(int x, int y) const;           // transparent outside the picture
+  void set_pixel(int x, int y, Rgba color);  // ignored outside the picture
+  void fill(Rgba color);
+  std::uint8_t* data() { return pixels_.data(); }
+  const std::uint8_t* data() const { return pixels_.data(); }
+  int pitch() const { return width_ * 4; }
+
+  // A copy of the part of the picture inside `rect` (cut to the picture's bounds).
+  Image region(const PixelRect& rect) const;
+  // Keeps only the part inside `rect`, in place.
+  void crop(const PixelRect& rect);
+  // Resized with the Lanczos filter (a = 3), both axes apart, filtering on premultiplied
+  // colour so transparent pixels leave no dark fringe. Sizes below 1 give an empty picture.
+  Image resized(int width, int height) const;
+
+  // The smallest rectangle holding every pixel whose alpha (0 to 1) is above `alpha_above`;
+  // nullopt when none is.
+  std::optional<PixelRect> visible_bounds(double alpha_above) const;
+
+  // Writes a PNG file (screenshots, tools). Returns false and logs on failure.
+  bool save_png(const std::string& path) const;
+
+ private:
+  int width_ = 0;
+  int height_ = 0;
+  std::vector<std::uint8_t> pixels_;
+};
+
+}  // namespace kh

@@ -1,0 +1,130 @@
+#include "engine/image.hpp"
+
+#include <gtest/gtest.h>
+
+#include "support/temp_dir.hpp"
+
+namespace kh {
+namespace {
+
+const Rgba kRed{255, 0, 0, 255};
+
+TEST(ImageLanczos, KnownStepUpscaledTwice) {
+  // A black-to-white step of two pixels doubled: the kernel's overshoot is clamped at both ends.
+  Image step(2, 1);
+  step.set_pixel(0, 0, {0, 0, 0, 255});
+  step.set_pixel(1, 0, {255, 255, 255, 255});
+  const Image out = step.resized(4, 1);
+  ASSERT_EQ(out.width(), 4);
+  const int expected[] = {0, 54, 201, 255};
+  for (int x = 0; x < 4; ++x) {
+    EXPECT_EQ(out.pixel(x, 0).r, expected[x]) << "x " << x;
+    EXPECT_EQ(out.pixel(x, 0).a, 255);
+  }
+}
+
+TEST(ImageLanczos, FlatColourStaysFlatAtEverySize) {
+  const Rgba jade{60, 140, 110, 200};
+  const Image flat(37, 23, jade);
+  for (auto [w, h] : {std::pair{37, 23}, {5, 3}, {100, 71}, {1, 1}, {37, 2}}) {
+    const Image out = flat.resized(w, h);
+    ASSERT_EQ(out.width(), w);
+    ASSERT_EQ(out.height(), h);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        ASSERT_EQ(out.pixel(x, y), jade) << w << "x" << h << " at " << x << "," << y;
+      }
+    }
+  }
+}
+
+TEST(ImageLanczos, StripesShrinkToMidGreyAndTransparencyLeavesNoFringe) {
+  Image stripes(64, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 64; ++x) stripes.set_pixel(x, y, x % 2 ? Rgba{255, 255, 255, 255} : Rgba{0, 0, 0, 255});
+  const Image half = stripes.resized(32, 4);
+  for (int x = 4; x < 28; ++x) EXPECT_NEAR(half.pixel(x, 2).r, 128, 1) << x;
+
+  // Red beside transparent green: colour under transparency must not bleed into the edge.
+  Image edge(16, 4, Rgba{0, 255, 0, 0});
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) edge.set_pixel(x, y, kRed);
+  const Image big = edge.resized(40, 10);
+  for (int x = 0; x < 40; ++x) {
+    const Rgba p = big.pixel(x, 5);
+    if (p.a > 0) {
+      EXPECT_EQ((Rgba{p.r, p.g, p.b, 0}), (Rgba{255, 0, 0, 0})) << x;
+    }
+  }
+  EXPECT_TRUE(edge.resized(0, 3).empty());
+}
+
+TEST(ImageCut, RegionAndCropStayInsideThePicture) {
+  Image img(10, 6);
+  img.set_pixel(9, 5, kRed);
+  const Image corner = img.region({8, 4, 10, 10});
+  EXPECT_EQ(corner.width(), 2);
+  EXPECT_EQ(corner.height(), 2);
+  EXPECT_EQ(corner.pixel(1, 1), kRed);
+  EXPECT_TRUE(img.region({20, 0, 4, 4}).empty());
+  img.crop({-5, -5, 15, 11});
+  EXPECT_EQ(img.width(), 10);
+  EXPECT_EQ(img.height(), 6);
+  EXPECT_EQ(img.pixel(9, 5), kRed);
+}
+
+TEST(ImageScan, VisibleBoundsUseAStrictAlphaThreshold) {
+  Image img(20, 10);
+  EXPECT_FALSE(img.visible_bounds(0.08).has_value());
+  img.set_pixel(3, 2, {0, 0, 0, 20});   // 0.078: not visible
+  EXPECT_FALSE(img.visible_bounds(0.08).has_value());
+  img.set_pixel(4, 7, {0, 0, 0, 21});   // 0.082
+  img.set_pixel(12, 5, kRed);
+  EXPECT_EQ(img.visible_bounds(0.08), (PixelRect{4, 5, 9, 3}));
+  EXPECT_EQ(img.visible_bounds(0.0), (PixelRect{3, 2, 10, 6}));
+}
+
+TEST(ImageSvg, RasterisedAtTheAskedSize) {
+  // Right half red in a 10 × 10 drawing.
+  const char* svg =
+      R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10" viewBox="0 0 10 10">)"
+      R"(<rect x="5" y="0" width="5" height="10" fill="#ff0000"/></svg>)";
+  const auto square = Image::decode_svg(svg, 64, 64);
+  ASSERT_TRUE(square);
+  EXPECT_EQ(square->width(), 64);
+  EXPECT_EQ(square->height(), 64);
+  EXPECT_EQ(square->pixel(10, 32).a, 0);
+  EXPECT_EQ(square->pixel(50, 32), kRed);
+
+  // A wide request keeps the drawing square and centres it.
+  const auto wide = Image::decode_svg(svg, 64, 32);
+  ASSERT_TRUE(wide);
+  EXPECT_EQ(wide->width(), 64);
+  EXPECT_EQ(wide->height(), 32);
+  EXPECT_EQ(wide->pixel(44, 16), kRed);
+  EXPECT_EQ(wide->pixel(50, 16).a, 0);
+
+  std::string error;
+  EXPECT_FALSE(Image::decode_svg(svg, 0, 10, &error));
+  EXPECT_FALSE(error.empty());
+}
+
+TEST(ImageFiles, PngRoundTripAndUnreadableBytes) {
+  testing::TempDir dir;
+  Image img(3, 2, {10, 20, 30, 40});
+  img.set_pixel(2, 1, kRed);
+  ASSERT_TRUE(img.save_png(dir.file("shot.png")));
+  const auto back = Image::load(dir.file("shot.png"));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->pixel(0, 0), (Rgba{10, 20, 30, 40}));
+  EXPECT_EQ(back->pixel(2, 1), kRed);
+
+  std::string error;
+  EXPECT_FALSE(Image::decode("not a picture", ImageFormat::Any, &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_FALSE(Image::decode("not a picture", ImageFormat::Png));
+  EXPECT_FALSE(Image::load(dir.file("missing.png")));
+}
+
+}  // namespace
+}  // namespace kh
