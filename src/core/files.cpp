@@ -19,16 +19,16 @@ namespace {
 FileError fail(const std::string& what, const std::string& path) {
   return FileError{false, what + " " + path + ": " + std::strerror(errno)};
 }
-
-std::string temp_name_for(const std::string& path) {
-  static unsigned counter = 0;
-  return path + ".tmp" + std::to_string(::getpid()) + "_" + std::to_string(++counter);
-}
 }  // namespace
 
+std::string atomic_temp_path(const std::string& path) { return path + ".tmp"; }
+
 FileError write_file_atomic(const std::string& path, std::string_view bytes) {
-  const std::string tmp = temp_name_for(path);
-  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  const std::string tmp = atomic_temp_path(path);
+  struct stat leftover {};
+  if (::lstat(tmp.c_str(), &leftover) == 0 && (S_ISREG(leftover.st_mode) || S_ISLNK(leftover.st_mode)))
+    ::unlink(tmp.c_str());
+  int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return fail("cannot create", tmp);
   size_t written = 0;
   while (written < bytes.size()) {

@@ -15,6 +15,9 @@ struct FileError {
 };
 
 FileError write_file_atomic(const std::string& path, std::string_view bytes);
+// The temporary file write_file_atomic uses for path: path + ".tmp". A leftover file of that
+// name (from a crash) is replaced; anything else there makes the write fail.
+std::string atomic_temp_path(const std::string& path);
 std::optional<std::string> read_file(const std::string& path);
 bool file_exists(const std::string& path);     // a regular file
 bool dir_exists(const std::string& path);

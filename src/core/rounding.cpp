@@ -41,4 +41,9 @@ long long floor_tolerant(double v) { return clamp_to_ll(std::floor(v + kToleranc
 
 long long ceil_tolerant(double v) { return clamp_to_ll(std::ceil(v - kTolerance)); }
 
+double floor_to_even(double v) {
+  double r = std::floor(v / 2.0) * 2.0;
+  return r == 0.0 ? 0.0 : r;
+}
+
 }  // namespace kh

@@ -13,4 +13,7 @@ long long int_part_tolerant(double v);
 long long floor_tolerant(double v);
 long long ceil_tolerant(double v);
 
+// Takes a design-canvas position or size down to an even number: floor(v / 2) × 2.
+double floor_to_even(double v);
+
 }  // namespace kh

@@ -32,6 +32,21 @@ TEST(AtomicWrite, FailureLeavesOldFileAndNoTemporary) {
   EXPECT_TRUE(kh::write_file_atomic(dir.file("missing/x.json"), "x"));
 }
 
+TEST(AtomicWrite, TemporaryPathIsBesideTheTarget) {
+  kh::testing::TempDir dir;
+  const std::string path = dir.file("slot.json");
+  ASSERT_FALSE(kh::write_file_atomic(path, "old"));
+  // A leftover temporary file from a crash does not block the next write.
+  ASSERT_FALSE(kh::write_file_atomic(kh::atomic_temp_path(path), "leftover"));
+  ASSERT_FALSE(kh::write_file_atomic(path, "new"));
+  EXPECT_EQ(kh::read_file(path).value(), "new");
+  EXPECT_FALSE(std::filesystem::exists(kh::atomic_temp_path(path)));
+  // A folder in its place does, and the target stays as it was.
+  std::filesystem::create_directory(kh::atomic_temp_path(path));
+  EXPECT_TRUE(kh::write_file_atomic(path, "newer"));
+  EXPECT_EQ(kh::read_file(path).value(), "new");
+}
+
 TEST(Paths, ResourcePathsStayInsideTheRoot) {
   kh::paths::set_resource_root("/res");
   EXPECT_EQ(kh::paths::resource_path("data/skills/a.json").value(), "/res/data/skills/a.json");

@@ -31,6 +31,13 @@ TEST(Rounding, TolerantIntegerParts) {
   EXPECT_EQ(kh::int_part_tolerant(1e300), 9200000000000000000LL);
 }
 
+TEST(Rounding, EvenTakesDesignUnitsDown) {
+  EXPECT_EQ(kh::floor_to_even(7.9), 6);
+  EXPECT_EQ(kh::floor_to_even(8), 8);
+  EXPECT_EQ(kh::floor_to_even(-1), -2);
+  EXPECT_FALSE(std::signbit(kh::floor_to_even(-0.0)));
+}
+
 TEST(Utf8, CountsCutsAndReplaces) {
   EXPECT_EQ(kh::utf8::length("欧阳a"), 3u);
   EXPECT_EQ(kh::utf8::left("欧阳修", 2), "欧阳");

@@ -1,0 +1,99 @@
+#pragma once
+// The save service: owns the one save record in memory (`current`) and the game's single
+// slot, save/slot0.json in the user data folder, beside which the harvest files of won decade
+// battles lie in save/my_enemy/<challenge year>/. The application makes one and hands it to
+// whoever needs it. Screens and rules change `current()` in place and then call save_game.
+//
+// Every write is atomic (a failed write leaves the old file and `current` as they were), and a
+// slot file that failed to load is kept once beside it, under a UTC time-stamped name, before
+// a save replaces it. Nothing here throws: failures are logged and returned.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "rules/save_record.hpp"
+
+namespace kh {
+
+using Json = nlohmann::json;
+
+enum class SaveError {
+  ok = 0,
+  invalid_data,       // nothing to save
+  cannot_write,       // the file could not be written (the old one stays)
+  cannot_create_dir,  // a folder could not be made
+  invalid_name,       // a harvest file name that would leave its folder
+};
+
+class SaveManager {
+ public:
+  static constexpr int SCHEMA_VERSION = save_record::SCHEMA_VERSION;
+  static constexpr std::string_view SAVE_DIR_NAME = "save";
+  static constexpr std::string_view SLOT_NAME = "slot0.json";
+  static constexpr std::string_view HARVEST_DIR_NAME = "my_enemy";
+
+  // Makes sure the save folder exists; `current` starts as an empty record.
+  SaveManager();
+  ~SaveManager();
+  SaveManager(const SaveManager&) = delete;
+  SaveManager& operator=(const SaveManager&) = delete;
+
+  // The save record in memory. References into it live only until the next load_game, a
+  // successful save_game of another record, or a change in the size of the array holding them.
+  Json& current();
+  const Json& current() const;
+
+  // The save folder (SAVE_DIR): "save" in the user data folder.
+  static std::string save_dir();
+  void ensure_dir();
+  std::string slot_path() const;
+
+  // Save detection. The title screen's F2 flips a test override: the first press shows the
+  // opposite of the disk, every further press flips again; clear_debug_override lets the disk
+  // decide again. -1 (the disk decides), 0 (pretend none) or 1 (pretend one).
+  bool has_save() const;
+  void toggle_debug_has_save();
+  void clear_debug_override();
+  int debug_has_save_override() const { return debug_has_save_override_; }
+
+  // Reads the slot into `current` (migrating and writing back an old record) and returns it;
+  // an empty record when the file is missing or is not a JSON object.
+  Json& load_game();
+  static bool migrate_current_data(Json& data);
+
+  // Stamps schema_version and meta.saved_at on `data` (on `current` when data is empty),
+  // writes it and makes it `current`.
+  SaveError save_game();
+  SaveError save_game(Json& data);
+
+  static Json make_new_save(const std::string& surname, const std::string& emblem_id,
+                            const Json& founder, int64_t year = 1,
+                            std::string_view season = save_record::FIRST_SEASON);
+
+  int64_t progress_year() const;
+  std::string progress_season() const;
+
+  // Harvest files: the winning team of each decade's first victory, never read back by the game.
+  static std::string harvest_dir(int64_t challenge_year);
+  SaveError write_harvest(int64_t challenge_year, const std::string& filename, const Json& payload);
+  // The harvest files of one challenge year that hold a team of five, as pool entries
+  // {id, file, path, clan_name, kind "harvest"}, by file name; empty when the folder is missing.
+  Json list_harvest_entries(int64_t challenge_year) const;
+
+  // Removes the slot file and empties `current` in place.
+  void delete_save();
+
+ private:
+  SaveError write_record(const std::string& path, const Json& record);
+  bool keep_damaged_slot();
+
+  std::unique_ptr<Json> current_;
+  int debug_has_save_override_ = -1;
+  // False while the slot on disk may be a damaged file that no copy keeps yet.
+  bool slot_safe_to_replace_ = false;
+};
+
+}  // namespace kh

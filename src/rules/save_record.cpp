@@ -1,0 +1,145 @@
+#include "rules/save_record.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/json_read.hpp"
+#include "rules/skill_catalog.hpp"
+
+namespace kh::save_record {
+
+namespace {
+
+// The founding person as it enters the record: surname and battle count filled, starter skill
+// given. Returns the id of its first skill ("" when it has none).
+std::string prepare_founder(Json& person, const std::string& surname) {
+  if (!person.is_object()) person = Json::object();
+  if (read_text(person, "surname").empty()) person["surname"] = surname;
+  if (!has_key(person, "battles")) person["battles"] = 0;
+  return SkillCatalog::apply_starter_skill(person);
+}
+
+// Every object in an array of team slots carries no skills any more.
+void empty_carried_skills(Json& slots) {
+  if (!slots.is_array()) return;
+  for (Json& slot : slots) {
+    if (slot.is_object()) slot["skill_ids"] = Json::array();
+  }
+}
+
+const Json& world_or_meta(const Json& record) {
+  return has_key(record, "world") ? value_at(record, "world") : value_at(record, "meta");
+}
+
+}  // namespace
+
+Json make_new_save(const std::string& surname, const std::string& emblem_id, const Json& founder,
+                   int64_t year, std::string_view season) {
+  Json person = founder;
+  const std::string starter = prepare_founder(person, surname);
+
+  Json record = Json::object();
+  record["schema_version"] = SCHEMA_VERSION;
+  const std::string season_text(season);
+  record["meta"] = {{"year", year}, {"season", season_text}};
+  record["clan"] = {
+      {"surname", surname}, {"clan_name", surname + std::string(CLAN_SUFFIX)}, {"emblem_id", emblem_id}};
+  record["founder"] = person;
+  record["members"] = Json::array({person});
+  record["recruitment"] = {{"year", year - 1}, {"selected", 0}, {"candidates", Json::array()}};
+  record["world"] = {{"year", year},
+                     {"season", season_text},
+                     {"action_points", DEFAULT_ACTION_POINTS},
+                     {"action_points_max", DEFAULT_ACTION_POINTS},
+                     {"gatehouse_seen_year", -1},
+                     {"mountain_gate_seen_decade", -1},
+                     {"decade_cleared", -1},
+                     {"used_enemy_ids", Json::array()}};
+  record["enemy"] = Json::object();
+  record["battle_team"] = {{"slots", Json::array()}};
+  record["battle_presets"] = Json::array();
+  record["skill_library"] = starter.empty() ? Json::array() : Json::array({starter});
+  return record;
+}
+
+bool migrate(Json& data) {
+  if (!data.is_object() || read_int(data, "schema_version", 1) >= SCHEMA_VERSION) return false;
+
+  Json& members = data.contains("members") ? data["members"] : (data["members"] = Json::array());
+  if (members.is_array()) {
+    for (Json& person : members) {
+      if (person.is_object()) person["skills"] = Json::array();
+    }
+  }
+  if (data.contains("founder") && data["founder"].is_object()) data["founder"]["skills"] = Json::array();
+  data["skill_library"] = Json::array();
+
+  Json& team = data.contains("battle_team") ? data["battle_team"] : (data["battle_team"] = Json::object());
+  if (team.is_object()) {
+    Json& slots = team.contains("slots") ? team["slots"] : (team["slots"] = Json::array());
+    empty_carried_skills(slots);
+  }
+  Json& presets =
+      data.contains("battle_presets") ? data["battle_presets"] : (data["battle_presets"] = Json::array());
+  if (presets.is_array()) {
+    for (Json& preset : presets) {
+      if (preset.is_object() && preset.contains("slots")) empty_carried_skills(preset["slots"]);
+    }
+  }
+  data["enemy"] = Json::object();
+  data["schema_version"] = SCHEMA_VERSION;
+  return true;
+}
+
+int64_t progress_year(const Json& record) { return read_int(world_or_meta(record), "year", 1); }
+
+std::string progress_season(const Json& record) {
+  return read_text(world_or_meta(record), "season", std::string(FIRST_SEASON));
+}
+
+std::string season_of_points(int64_t points) {
+  static constexpr std::string_view kSeasons[] = {"冬", "秋", "夏", "春"};
+  return std::string(kSeasons[std::clamp<int64_t>(points, 0, 3)]);
+}
+
+int64_t action_points(const Json& record) {
+  return read_int(read_object(record, "world"), "action_points", DEFAULT_ACTION_POINTS);
+}
+int64_t action_points_max(const Json& record) {
+  return read_int(read_object(record, "world"), "action_points_max", DEFAULT_ACTION_POINTS);
+}
+int64_t gatehouse_seen_year(const Json& record) {
+  return read_int(read_object(record, "world"), "gatehouse_seen_year", -1);
+}
+int64_t mountain_gate_seen_decade(const Json& record) {
+  return read_int(read_object(record, "world"), "mountain_gate_seen_decade", -1);
+}
+int64_t decade_cleared(const Json& record) {
+  return read_int(read_object(record, "world"), "decade_cleared", -1);
+}
+int64_t settled_year(const Json& record) {
+  return read_int(read_object(record, "world"), "settled_year", -999);
+}
+
+std::string clan_surname(const Json& record) { return read_text(read_object(record, "clan"), "surname"); }
+
+std::string clan_name(const Json& record) {
+  const std::string name = read_text(read_object(record, "clan"), "clan_name");
+  return name.empty() ? clan_surname(record) + std::string(CLAN_SUFFIX) : name;
+}
+
+int64_t person_id(const Json& person) { return read_int(person, "person_id", 0); }
+std::string gender(const Json& person) { return read_text(person, "gender"); }
+int64_t age(const Json& person) { return read_int(person, "age", DEFAULT_AGE); }
+int64_t battles(const Json& person) {
+  return read_int(person, "battles", read_int(person, "fight_count", 0));
+}
+bool is_followed(const Json& person) { return read_bool(person, "followed", false); }
+bool is_deceased(const Json& person) { return read_bool(person, "deceased", false); }
+
+const Json& biography(const Json& person) {
+  return has_key(person, "biography") ? read_array(person, "biography") : read_array(person, "life");
+}
+
+}  // namespace kh::save_record
