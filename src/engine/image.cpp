@@ -32,21 +32,11 @@ std::optional<Image> fail(std::string* error, const std::string& why) {
   return std::nullopt;
 }
 
-// Takes over a decoded surface of any format; nullopt (with SDL's reason) when there is none.
-std::optional<Image> from_surface(SDL_Surface* decoded, std::string* error) {
+// Takes over a decoded surface; nullopt (with SDL_image's reason) when there is none.
+std::optional<Image> take_decoded(SDL_Surface* decoded, std::string* error) {
   SurfacePtr owned(decoded);
   if (!owned) return fail(error, IMG_GetError());
-  SurfacePtr rgba(SDL_ConvertSurfaceFormat(owned.get(), SDL_PIXELFORMAT_RGBA32, 0));
-  if (!rgba) return fail(error, SDL_GetError());
-  Image image(rgba->w, rgba->h);
-  if (image.empty()) return fail(error, "picture has no pixels");
-  SDL_LockSurface(rgba.get());
-  const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(image.data() + y * image.pitch(), src + y * rgba->pitch, image.pitch());
-  }
-  SDL_UnlockSurface(rgba.get());
-  return image;
+  return Image::from_surface(owned.get(), error);
 }
 
 SDL_RWops* read_bytes(std::string_view bytes) {
@@ -158,7 +148,7 @@ Image::Image(int width, int height, Rgba fill_color)
 
 std::optional<Image> Image::load(const std::string& path, std::string* error) {
   init_decoders();
-  return from_surface(IMG_Load(path.c_str()), error);
+  return take_decoded(IMG_Load(path.c_str()), error);
 }
 
 std::optional<Image> Image::decode(std::string_view bytes, ImageFormat format, std::string* error) {
@@ -173,7 +163,7 @@ std::optional<Image> Image::decode(std::string_view bytes, ImageFormat format, s
     case ImageFormat::Webp: surface = IMG_LoadWEBP_RW(rw); break;
   }
   SDL_RWclose(rw);
-  return from_surface(surface, error);
+  return take_decoded(surface, error);
 }
 
 std::optional<Image> Image::load_svg(const std::string& path, int width, int height,
@@ -195,17 +185,28 @@ std::optional<Image> Image::decode_svg(std::string_view svg_text, int width, int
   std::string text(svg_text);
   SDL_RWops* rw = read_bytes(text);
   if (!rw) return fail(error, SDL_GetError());
-  std::optional<Image> drawn = from_surface(IMG_LoadSizedSVG_RW(rw, width, height), error);
+  std::optional<Image> drawn = take_decoded(IMG_LoadSizedSVG_RW(rw, width, height), error);
   SDL_RWclose(rw);
   if (!drawn || (drawn->width() == width && drawn->height() == height)) return drawn;
   // The rasteriser keeps the drawing's proportions; centre it on a canvas of the asked size.
   Image canvas(width, height);
-  const int ox = (width - drawn->width()) / 2;
-  const int oy = (height - drawn->height()) / 2;
-  for (int y = 0; y < drawn->height(); ++y) {
-    for (int x = 0; x < drawn->width(); ++x) canvas.set_pixel(ox + x, oy + y, drawn->pixel(x, y));
-  }
+  canvas.draw_over(*drawn, (width - drawn->width()) / 2, (height - drawn->height()) / 2);
   return canvas;
+}
+
+std::optional<Image> Image::from_surface(SDL_Surface* surface, std::string* error) {
+  if (!surface) return fail(error, "no surface");
+  SurfacePtr rgba(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0));
+  if (!rgba) return fail(error, SDL_GetError());
+  Image image(rgba->w, rgba->h);
+  if (image.empty()) return fail(error, "picture has no pixels");
+  SDL_LockSurface(rgba.get());
+  const auto* src = static_cast<const std::uint8_t*>(rgba->pixels);
+  for (int y = 0; y < rgba->h; ++y) {
+    std::memcpy(image.data() + y * image.pitch(), src + y * rgba->pitch, image.pitch());
+  }
+  SDL_UnlockSurface(rgba.get());
+  return image;
 }
 
 Rgba Image::pixel(int x, int y) const {
@@ -229,6 +230,22 @@ void Image::fill(Rgba c) {
     pixels_[i + 1] = c.g;
     pixels_[i + 2] = c.b;
     pixels_[i + 3] = c.a;
+  }
+}
+
+void Image::draw_over(const Image& src, int x, int y) {
+  const PixelRect target = PixelRect{x, y, src.width(), src.height()}.intersected(bounds());
+  for (int ty = target.y; ty < target.y + target.h; ++ty) {
+    const std::uint8_t* s = src.data() + (static_cast<size_t>(ty - y) * src.width() + (target.x - x)) * 4;
+    std::uint8_t* d = pixels_.data() + (static_cast<size_t>(ty) * width_ + target.x) * 4;
+    for (int i = 0; i < target.w; ++i, s += 4, d += 4) {
+      if (s[3] == 0) continue;
+      const float sa = s[3] / 255.0f;
+      const float da = d[3] / 255.0f * (1.0f - sa);
+      const float out_a = sa + da;
+      for (int c = 0; c < 3; ++c) d[c] = to_byte((s[c] * sa + d[c] * da) / out_a);
+      d[3] = to_byte(out_a * 255.0f);
+    }
   }
 }
 

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+struct SDL_Surface;
+
 namespace kh {
 
 struct Rgba {
@@ -41,6 +43,8 @@ class Image {
                                        std::string* error = nullptr);
   static std::optional<Image> decode_svg(std::string_view svg_text, int width, int height,
                                          std::string* error = nullptr);
+  // A copy of an SDL surface of any format (the surface stays the caller's).
+  static std::optional<Image> from_surface(SDL_Surface* surface, std::string* error = nullptr);
 
   int width() const { return width_; }
   int height() const { return height_; }
@@ -50,6 +54,8 @@ class Image {
   Rgba pixel(int x, int y) const;           // transparent outside the picture
   void set_pixel(int x, int y, Rgba color);  // ignored outside the picture
   void fill(Rgba color);
+  // Lays `src` over this picture with its top-left corner at (x, y), blending by its alpha.
+  void draw_over(const Image& src, int x, int y);
   std::uint8_t* data() { return pixels_.data(); }
   const std::uint8_t* data() const { return pixels_.data(); }
   int pitch() const { return width_ * 4; }

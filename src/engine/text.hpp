@@ -1,0 +1,50 @@
+#pragma once
+// Text: laying a string out in lines (wrapping between words and between CJK characters),
+// measuring it in design pixels, and rasterising it at a given scale. Each character is drawn
+// with the first face of the font's chain that has it.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/font.hpp"
+#include "engine/image.hpp"
+
+namespace kh {
+
+enum class TextAlign { Left, Center, Right };
+
+struct TextStyle {
+  Font font;
+  int size = 16;                     // pixel size at scale 1 (design pixels)
+  Rgba color{255, 255, 255, 255};
+  int outline = 0;                   // outline thickness in design pixels, 0 for none
+  Rgba outline_color{0, 0, 0, 255};
+  TextAlign align = TextAlign::Left;  // of the lines within the text's block
+  double line_spacing = 0;           // extra space between lines
+  double wrap_width = 0;             // lines break to fit this width; 0 or less: no wrapping
+  // Everything above, for cache keys.
+  std::string key() const;
+};
+
+struct TextLayout {
+  std::vector<std::string> lines;
+  std::vector<double> line_widths;
+  double line_height = 0;  // of one line
+  double width = 0;        // of the widest line
+  double height = 0;       // of all lines with the spacing between them; 0 for no text
+};
+
+// Breaks and measures; an explicit "\n" always ends a line.
+TextLayout layout_text(const TextStyle& style, std::string_view text);
+
+// The layout drawn at `scale` (output pixels per design pixel): lines aligned within the
+// layout's width, the outline inside a margin of `padding` design pixels on every side.
+struct TextRaster {
+  Image image;
+  double scale = 1;
+  double padding = 0;
+};
+TextRaster rasterise_text(const TextStyle& style, const TextLayout& layout, double scale);
+
+}  // namespace kh

@@ -1,0 +1,136 @@
+#include "engine/text.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/font_library.hpp"
+
+namespace kh {
+namespace {
+
+// The Chinese face fontconfig offers; its ideographs are one em wide.
+Font chinese_font() {
+  auto face = system_fonts::find_chinese();
+  return face ? Font({*face}, "zh") : Font();
+}
+
+TextStyle style(double wrap, int size = 28) {
+  TextStyle s;
+  s.font = chinese_font();
+  s.size = size;
+  s.wrap_width = wrap;
+  return s;
+}
+
+std::string joined(const TextLayout& layout) {
+  std::string all;
+  for (const std::string& line : layout.lines) all += line;
+  return all;
+}
+
+TEST(TextLayout, ChineseWrapsBetweenCharactersToAMeasuredHeight) {
+  ASSERT_TRUE(system_fonts::find_chinese()) << "a Chinese face must be installed";
+  const std::string body = "正式创建家族后将覆盖当前存档。";
+  const TextLayout one_line = layout_text(style(0), body);
+  ASSERT_EQ(one_line.lines.size(), 1u);
+  EXPECT_EQ(one_line.width, 15 * 28);
+
+  const TextLayout wrapped = layout_text(style(300), body);
+  ASSERT_EQ(wrapped.lines.size(), 2u);
+  EXPECT_EQ(wrapped.lines[0], "正式创建家族后将覆盖");
+  EXPECT_EQ(wrapped.lines[1], "当前存档。");
+  EXPECT_EQ(wrapped.line_height, one_line.line_height);
+  EXPECT_EQ(wrapped.height, 2 * wrapped.line_height);
+  EXPECT_LE(wrapped.width, 300);
+
+  TextStyle spaced = style(300);
+  spaced.line_spacing = 6;
+  EXPECT_EQ(layout_text(spaced, body).height, 2 * wrapped.line_height + 6);
+}
+
+TEST(TextLayout, ClosingPunctuationNeverStartsALine) {
+  // Ten characters fill 280 exactly; the full stop takes the last one down with it.
+  const TextLayout layout = layout_text(style(280), "正式创建家族后将覆盖。");
+  ASSERT_EQ(layout.lines.size(), 2u);
+  EXPECT_EQ(layout.lines[1], "盖。");
+  const TextLayout quoted = layout_text(style(28 * 4), "一二三「四」五");
+  EXPECT_EQ(joined(quoted), "一二三「四」五");
+  for (const std::string& line : quoted.lines) EXPECT_NE(line.substr(line.size() - 3), "「") << line;
+}
+
+TEST(TextLayout, WordsBreakAtSpacesAndOverlongWordsAnywhere) {
+  const TextStyle s = style(0, 20);
+  const double word = layout_text(s, "abcd").width;
+  TextStyle narrow = s;
+  narrow.wrap_width = word * 2.5;
+  const TextLayout words = layout_text(narrow, "abcd abcd abcd");
+  ASSERT_EQ(words.lines.size(), 2u);
+  EXPECT_EQ(words.lines[0], "abcd abcd");
+  EXPECT_EQ(words.lines[1], "abcd");
+
+  narrow.wrap_width = word / 2;
+  const TextLayout broken = layout_text(narrow, "abcdabcd");
+  EXPECT_GE(broken.lines.size(), 4u);
+  EXPECT_EQ(joined(broken), "abcdabcd");
+  for (double w : broken.line_widths) EXPECT_LE(w, narrow.wrap_width);
+
+  // Mixed text: Latin words stay whole, Chinese breaks by character.
+  narrow.wrap_width = 20 * 6;
+  const TextLayout mixed = layout_text(narrow, "AP值为 12 点整数");
+  EXPECT_EQ(joined(mixed), "AP值为 12 点整数");
+  for (double w : mixed.line_widths) EXPECT_LE(w, narrow.wrap_width);
+}
+
+TEST(TextLayout, LineBreaksEmptyTextAndBlankLines) {
+  const TextStyle s = style(0);
+  const TextLayout empty = layout_text(s, "");
+  EXPECT_TRUE(empty.lines.empty());
+  EXPECT_EQ(empty.height, 0);
+  const TextLayout vertical = layout_text(s, "顾\n\n氏");
+  ASSERT_EQ(vertical.lines.size(), 3u);
+  EXPECT_EQ(vertical.lines[1], "");
+  EXPECT_EQ(vertical.height, 3 * vertical.line_height);
+}
+
+TEST(TextFallback, CharactersAFaceLacksComeFromAFaceThatHasThem) {
+  auto latin = system_fonts::find_family("DejaVu Sans");
+  if (!latin) GTEST_SKIP() << "DejaVu Sans not installed";
+  ASSERT_FALSE(font_library::has_glyph(*latin, U'宗'));
+  TextStyle only_latin;
+  only_latin.font = Font({*latin}, "latin");
+  only_latin.size = 32;
+  TextStyle chinese = only_latin;
+  chinese.font = chinese_font();
+
+  // The ideograph drawn through the Latin font is the Chinese face's glyph, not a box.
+  const TextRaster through_latin = rasterise_text(only_latin, layout_text(only_latin, "宗"), 1.0);
+  const TextRaster direct = rasterise_text(chinese, layout_text(chinese, "宗"), 1.0);
+  ASSERT_FALSE(through_latin.image.empty());
+  EXPECT_EQ(through_latin.image.visible_bounds(0.5), direct.image.visible_bounds(0.5));
+  EXPECT_EQ(layout_text(only_latin, "宗").width, 32);
+}
+
+TEST(TextRaster, OutlineSurroundsTheGlyphsAndScaleSharpensThem) {
+  TextStyle s = style(0, 48);
+  const TextLayout layout = layout_text(s, "中文");
+  const TextRaster plain = rasterise_text(s, layout, 1.0);
+  s.outline = 4;
+  s.color = {0, 0, 0, 0};  // the ring alone
+  const TextRaster ring = rasterise_text(s, layout, 1.0);
+  EXPECT_EQ(ring.padding, 4);
+  const auto inner = plain.image.visible_bounds(0.5);
+  const auto outer = ring.image.visible_bounds(0.5);
+  ASSERT_TRUE(inner && outer);
+  EXPECT_NEAR(outer->x, inner->x, 1);  // the ring starts where the padded glyphs did, less 4
+  EXPECT_NEAR(outer->y, inner->y, 1);
+  EXPECT_NEAR(outer->w, inner->w + 8, 1);
+  EXPECT_NEAR(outer->h, inner->h + 8, 1);
+
+  s.outline = 0;
+  s.color = {255, 255, 255, 255};
+  const TextRaster doubled = rasterise_text(s, layout, 2.0);
+  EXPECT_NEAR(doubled.image.width(), 2 * plain.image.width(), 2);
+  EXPECT_NEAR(doubled.image.height(), 2 * plain.image.height(), 2);
+}
+
+}  // namespace
+}  // namespace kh
