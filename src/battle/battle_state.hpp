@@ -133,6 +133,8 @@ class BattleState {
     bool ok = false;
     const char* reason = "";
     CostDetails cost;
+    int64_t missing_ap = 0;  // for "insufficient_ap"
+
   };
 
   // State and lookups.
@@ -190,7 +192,6 @@ class BattleState {
   double expected_direct_damage(const battle::Fighter& fighter, const battle::Skill& skill,
                                 const battle::Effect& effect) const;
   double effect_hit_chance(const battle::Effect& effect, const battle::Skill& skill) const;
-  static double skill_critical_bonus(const battle::Skill& skill);
   double status_value(int fighter_index, const battle::Fighter& fighter,
                       const battle::Skill& skill, const battle::Effect& effect) const;
   double status_refresh_factor(Side target, const battle::Fighter& fighter,
