@@ -1,0 +1,31 @@
+#include "art/jobs.hpp"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdio>
+
+#include "art/parallel.hpp"
+#include "core/files.hpp"
+
+namespace kh::art {
+
+int run_jobs(int argc, char** argv, const std::vector<Job>& jobs) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s RESOURCE_DIR [inputs...]\n", argv[0]);
+    return 2;
+  }
+  const std::string root = argv[1];
+  std::atomic<int> failures{0};
+  parallel_for(static_cast<int>(jobs.size()), [&](int i) {
+    const std::string full = join_path(root, jobs[i].path);
+    make_dirs(parent_dir(full));
+    if (!jobs[i].make(full)) {
+      std::fprintf(stderr, "%s: could not make %s (%s)\n", argv[0], jobs[i].path.c_str(), SDL_GetError());
+      ++failures;
+    }
+  });
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace kh::art
