@@ -1,6 +1,33 @@
+// The game: makes the window and the services, registers every screen by name, opens the
+// title screen and runs the loop until the player quits.
+#include <memory>
+
 #include "core/log.hpp"
+#include "engine/engine.hpp"
+#include "kit/services.hpp"
+#include "screens/main_menu/main_menu_screen.hpp"
+
+namespace {
+
+template <class T>
+void add_screen(kh::SceneTree& tree, const char* name) {
+  tree.register_screen(name, [] { return std::make_unique<T>(); });
+}
+
+}  // namespace
 
 int main() {
-  kh::log::info("kinhall");
-  return 0;
+  kh::Engine engine;
+  if (!engine.ok()) {
+    kh::log::error("kinhall: no window: " + engine.error());
+    return 1;
+  }
+  kh::SceneTree& tree = engine.tree();
+
+  add_screen<kh::MainMenuScreen>(tree, "main_menu");
+
+  tree.change_scene("main_menu");
+  int code = engine.run();
+  kh::services().clear();
+  return code;
 }

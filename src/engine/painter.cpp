@@ -1,0 +1,220 @@
+#include "engine/painter.hpp"
+
+#include <cmath>
+#include <map>
+#include <utility>
+
+namespace kh {
+
+namespace {
+
+std::map<SDL_Renderer*, std::uint64_t>& live_renderers() {
+  static std::map<SDL_Renderer*, std::uint64_t> renderers;
+  return renderers;
+}
+std::uint64_t next_generation = 0;
+
+SDL_Color to_sdl(Color c) { return {Color::byte(c.r), Color::byte(c.g), Color::byte(c.b), Color::byte(c.a)}; }
+
+SDL_Rect pixel_rect(int l, int t, int r, int b) { return {l, t, r - l, b - t}; }
+
+}  // namespace
+
+// ---- GpuTexture ----
+
+void GpuTexture::renderer_created(SDL_Renderer* renderer) { live_renderers()[renderer] = ++next_generation; }
+void GpuTexture::renderer_destroyed(SDL_Renderer* renderer) { live_renderers().erase(renderer); }
+
+GpuTexture GpuTexture::from_rgba(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba,
+                                 int pitch, bool smooth) {
+  GpuTexture out;
+  auto live = live_renderers().find(renderer);
+  if (renderer == nullptr || live == live_renderers().end() || width <= 0 || height <= 0) return out;
+  SDL_Texture* tex =
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+  if (tex == nullptr) return out;
+  SDL_UpdateTexture(tex, nullptr, rgba, pitch);
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  out.texture_ = tex;
+  out.renderer_ = renderer;
+  out.generation_ = live->second;
+  out.width_ = width;
+  out.height_ = height;
+  return out;
+}
+
+SDL_Texture* GpuTexture::sdl() const {
+  if (texture_ == nullptr) return nullptr;
+  auto live = live_renderers().find(renderer_);
+  return live != live_renderers().end() && live->second == generation_ ? texture_ : nullptr;
+}
+
+void GpuTexture::reset() {
+  if (SDL_Texture* tex = sdl()) SDL_DestroyTexture(tex);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  width_ = height_ = 0;
+}
+
+GpuTexture::~GpuTexture() { reset(); }
+
+GpuTexture::GpuTexture(GpuTexture&& other) noexcept { *this = std::move(other); }
+
+GpuTexture& GpuTexture::operator=(GpuTexture&& other) noexcept {
+  if (this != &other) {
+    reset();
+    texture_ = std::exchange(other.texture_, nullptr);
+    renderer_ = std::exchange(other.renderer_, nullptr);
+    generation_ = other.generation_;
+    width_ = std::exchange(other.width_, 0);
+    height_ = std::exchange(other.height_, 0);
+  }
+  return *this;
+}
+
+// ---- Painter ----
+
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+void Painter::clear(Color color) {
+  SDL_Color c = to_sdl(color);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+  apply_clip();
+}
+
+void Painter::fill_rect(const Rect& rect, Color color) { quad(nullptr, rect, {}, 0, 0, color * modulate_); }
+
+void Painter::draw_texture(SDL_Texture* texture, const Rect& dest, Color tint, const std::optional<Rect>& source) {
+  if (texture == nullptr) return;
+  int w = 0, h = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &w, &h);
+  quad(texture, dest, source.value_or(Rect(0, 0, w, h)), w, h, tint * modulate_);
+}
+
+void Painter::quad(SDL_Texture* texture, const Rect& dest, const Rect& uv, int tex_w, int tex_h, Color c) {
+  if (c.a <= 0 || dest.empty()) return;
+  if (!clips_.empty() && clips_.back().empty()) return;
+  SDL_Color sc = to_sdl(c);
+  if (transform_.axis_aligned()) {
+    Rect win = transform_.bounds_of(dest);
+    SDL_FRect out{static_cast<float>(win.x), static_cast<float>(win.y), static_cast<float>(win.w),
+                  static_cast<float>(win.h)};
+    if (texture == nullptr) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
+      SDL_RenderFillRectF(renderer_, &out);
+      return;
+    }
+    SDL_Rect src{static_cast<int>(std::lround(uv.x)), static_cast<int>(std::lround(uv.y)),
+                 static_cast<int>(std::lround(uv.w)), static_cast<int>(std::lround(uv.h))};
+    SDL_SetTextureColorMod(texture, sc.r, sc.g, sc.b);
+    SDL_SetTextureAlphaMod(texture, sc.a);
+    SDL_RenderCopyF(renderer_, texture, &src, &out);
+    return;
+  }
+  // Turned: two triangles.
+  Vec2 corners[4] = {{dest.x, dest.y}, {dest.right(), dest.y}, {dest.right(), dest.bottom()}, {dest.x, dest.bottom()}};
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  if (texture != nullptr && tex_w > 0 && tex_h > 0) {
+    u0 = static_cast<float>(uv.x / tex_w);
+    v0 = static_cast<float>(uv.y / tex_h);
+    u1 = static_cast<float>(uv.right() / tex_w);
+    v1 = static_cast<float>(uv.bottom() / tex_h);
+  }
+  SDL_FPoint tex_coords[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  SDL_Vertex vertices[4];
+  for (int i = 0; i < 4; ++i) {
+    Vec2 p = transform_.apply(corners[i]);
+    vertices[i] = {{static_cast<float>(p.x), static_cast<float>(p.y)}, sc, tex_coords[i]};
+  }
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  if (texture != nullptr) {
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+  }
+  SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+}
+
+void Painter::draw_nine_patch(SDL_Texture* texture, const Rect& dest, const Margins& sm, const Margins& dm_in,
+                              Color tint, const std::optional<Rect>& source) {
+  if (texture == nullptr || dest.empty()) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+  Rect src = source.value_or(Rect(0, 0, tw, th));
+  // Margins larger than the destination shrink in proportion, so the corners still meet.
+  Margins dm = dm_in;
+  if (double sum = dm.left + dm.right; sum > dest.w && sum > 0) {
+    dm.left *= dest.w / sum;
+    dm.right *= dest.w / sum;
+  }
+  if (double sum = dm.top + dm.bottom; sum > dest.h && sum > 0) {
+    dm.top *= dest.h / sum;
+    dm.bottom *= dest.h / sum;
+  }
+  const double sx[4] = {src.x, src.x + sm.left, src.right() - sm.right, src.right()};
+  const double sy[4] = {src.y, src.y + sm.top, src.bottom() - sm.bottom, src.bottom()};
+  const double dx[4] = {dest.x, dest.x + dm.left, dest.right() - dm.right, dest.right()};
+  const double dy[4] = {dest.y, dest.y + dm.top, dest.bottom() - dm.bottom, dest.bottom()};
+  Color c = tint * modulate_;
+  if (c.a <= 0 || (!clips_.empty() && clips_.back().empty())) return;
+  if (!transform_.axis_aligned()) {
+    for (int j = 0; j < 3; ++j)
+      for (int i = 0; i < 3; ++i)
+        if (sx[i + 1] > sx[i] && sy[j + 1] > sy[j])
+          quad(texture, {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]},
+               {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]}, tw, th, c);
+    return;
+  }
+  // Snap the grid lines to whole window pixels so neighbouring pieces never leave a seam.
+  int px[4], py[4];
+  for (int k = 0; k < 4; ++k) {
+    Vec2 p = transform_.apply({dx[k], dy[k]});
+    px[k] = static_cast<int>(std::lround(p.x));
+    py[k] = static_cast<int>(std::lround(p.y));
+  }
+  SDL_Color sc = to_sdl(c);
+  SDL_SetTextureColorMod(texture, sc.r, sc.g, sc.b);
+  SDL_SetTextureAlphaMod(texture, sc.a);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      SDL_Rect s = pixel_rect(static_cast<int>(std::lround(sx[i])), static_cast<int>(std::lround(sy[j])),
+                              static_cast<int>(std::lround(sx[i + 1])), static_cast<int>(std::lround(sy[j + 1])));
+      SDL_Rect d = pixel_rect(std::min(px[i], px[i + 1]), std::min(py[j], py[j + 1]),
+                              std::max(px[i], px[i + 1]), std::max(py[j], py[j + 1]));
+      if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopy(renderer_, texture, &s, &d);
+    }
+}
+
+void Painter::push_clip(const Rect& rect) {
+  Rect win = transform_.bounds_of(rect);
+  clips_.push_back(clips_.empty() ? win : clips_.back().intersected(win));
+  apply_clip();
+}
+
+void Painter::pop_clip() {
+  if (!clips_.empty()) clips_.pop_back();
+  apply_clip();
+}
+
+std::optional<Rect> Painter::clip() const {
+  if (clips_.empty()) return std::nullopt;
+  return clips_.back();
+}
+
+void Painter::apply_clip() {
+  if (clips_.empty()) {
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    return;
+  }
+  const Rect& c = clips_.back();
+  int l = static_cast<int>(std::floor(c.x)), t = static_cast<int>(std::floor(c.y));
+  int r = static_cast<int>(std::ceil(c.right())), b = static_cast<int>(std::ceil(c.bottom()));
+  SDL_Rect rect = pixel_rect(l, t, std::max(l, r), std::max(t, b));
+  if (rect.w > 0 && rect.h > 0) SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+}  // namespace kh

@@ -1,0 +1,182 @@
+#include "support/harness.hpp"
+
+#include <SDL2/SDL_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace kh::testing {
+
+HeadlessEnvironment::HeadlessEnvironment() {
+  ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+  ::setenv("SDL_RENDER_DRIVER", "software", 0);
+}
+
+namespace {
+
+EngineOptions headless_options(int width, int height) {
+  EngineOptions options;
+  options.width = width;
+  options.height = height;
+  options.software_renderer = true;
+  return options;
+}
+
+Control* find_control(const Node& node, const auto& matches) {
+  for (const auto& child : node.children()) {
+    if (auto* c = dynamic_cast<Control*>(child.get()); c && matches(*c)) return c;
+    if (Control* found = find_control(*child, matches)) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Harness::Harness(int width, int height) : engine_(headless_options(width, height), &clock_) { frame(); }
+
+void Harness::open(std::string_view screen) {
+  tree().change_scene(screen);
+  frame();
+}
+
+void Harness::frame() { engine_.step(); }
+
+void Harness::advance(double ms, double step_ms) {
+  while (ms > 0) {
+    double step = std::min(ms, step_ms);
+    clock_.advance(step);
+    ms -= step;
+    frame();
+  }
+}
+
+void Harness::resize(int w, int h) {
+  SDL_SetWindowSize(engine_.window(), w, h);
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+  e.window.data1 = w;
+  e.window.data2 = h;
+  send(e);
+}
+
+void Harness::send(const SDL_Event& event) {
+  engine_.handle_event(event);
+  frame();
+}
+
+namespace {
+
+SDL_Event mouse_button(Uint32 type, Vec2 at) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.button.clicks = 1;
+  e.button.x = static_cast<Sint32>(std::lround(at.x));
+  e.button.y = static_cast<Sint32>(std::lround(at.y));
+  return e;
+}
+
+}  // namespace
+
+void Harness::pointer_down(Vec2 at) {
+  left_held_ = true;
+  send(mouse_button(SDL_MOUSEBUTTONDOWN, at));
+}
+
+void Harness::pointer_up(Vec2 at) {
+  left_held_ = false;
+  send(mouse_button(SDL_MOUSEBUTTONUP, at));
+}
+
+void Harness::pointer_move(Vec2 to) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = static_cast<Sint32>(std::lround(to.x));
+  e.motion.y = static_cast<Sint32>(std::lround(to.y));
+  e.motion.state = left_held_ ? SDL_BUTTON_LMASK : 0;
+  send(e);
+}
+
+void Harness::press_at(Vec2 at) {
+  pointer_move(at);
+  pointer_down(at);
+  pointer_up(at);
+}
+
+bool Harness::press(const Control& control) {
+  if (!control.in_tree() || !control.visible_in_tree()) return false;
+  press_at(control.global_transform().apply(control.size() / 2));
+  return true;
+}
+
+void Harness::drag(Vec2 from, Vec2 to, int steps) {
+  pointer_move(from);
+  pointer_down(from);
+  for (int i = 1; i <= steps; ++i) pointer_move(from + (to - from) * (static_cast<double>(i) / steps));
+  pointer_up(to);
+}
+
+void Harness::wheel(Vec2 at, double dy) {
+  pointer_move(at);
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = static_cast<Sint32>(dy);
+  e.wheel.preciseY = static_cast<float>(dy);
+  e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  send(e);
+}
+
+void Harness::key(SDL_Keycode key, bool repeat) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = key;
+  e.key.repeat = repeat ? 1 : 0;
+  e.key.state = SDL_PRESSED;
+  send(e);
+  e.type = SDL_KEYUP;
+  e.key.repeat = 0;
+  e.key.state = SDL_RELEASED;
+  send(e);
+}
+
+void Harness::type_text(const std::string& utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  SDL_strlcpy(e.text.text, utf8.c_str(), sizeof(e.text.text));
+  send(e);
+}
+
+Control* Harness::find(std::string_view name) const {
+  return find_control(const_cast<Engine&>(engine_).tree().root(), [name](const Control& c) { return c.name() == name; });
+}
+
+Control* Harness::find_text(std::string_view text) const {
+  return find_control(const_cast<Engine&>(engine_).tree().root(), [text](const Control& c) { return c.displayed_text() == text; });
+}
+
+Color Harness::pixel(int x, int y) {
+  engine_.draw();
+  std::uint8_t rgba[4] = {0, 0, 0, 0};
+  SDL_Rect r{x, y, 1, 1};
+  SDL_RenderReadPixels(engine_.renderer(), &r, SDL_PIXELFORMAT_RGBA32, rgba, 4);
+  return Color::rgb8(rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+bool Harness::screenshot(const std::string& path) {
+  engine_.draw();
+  Vec2 size = engine_.output_size();
+  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+  if (surface == nullptr) return false;
+  bool ok = SDL_RenderReadPixels(engine_.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                 surface->pitch) == 0 &&
+            IMG_SavePNG(surface, path.c_str()) == 0;
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace kh::testing
