@@ -8,8 +8,8 @@
 #include "core/files.hpp"
 #include "core/json_read.hpp"
 #include "core/log.hpp"
-#include "core/paths.hpp"
 #include "engine/audio/audio_backend.hpp"
+#include "rules/save_manager.hpp"
 
 namespace kh {
 
@@ -21,7 +21,7 @@ constexpr const char* kBattleKey = "battle_sfx";
 }  // namespace
 
 std::string audio_settings_path() {
-  return join_path(join_path(paths::user_data_dir(), "save"), "settings.json");
+  return join_path(SaveManager::save_dir(), "settings.json");
 }
 
 AudioSettings read_audio_settings(const std::string& path) {
