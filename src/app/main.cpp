@@ -3,7 +3,9 @@
 #include <memory>
 
 #include "core/log.hpp"
+#include "engine/audio/audio_backend.hpp"
 #include "engine/engine.hpp"
+#include "kit/audio/audio_manager.hpp"
 #include "kit/services.hpp"
 #include "screens/main_menu/main_menu_screen.hpp"
 
@@ -23,6 +25,8 @@ int main() {
     return 1;
   }
   kh::SceneTree& tree = engine.tree();
+  auto* audio = tree.add_service(std::make_unique<kh::AudioManager>(kh::audio::open_audio_backend()));
+  kh::services().provide<kh::AudioManager>(audio);
 
   add_screen<kh::MainMenuScreen>(tree, "main_menu");
 
