@@ -18,14 +18,14 @@ namespace kh::testing {
 
 class PeopleResources {
  public:
-  PeopleResources() {
+  PeopleResources() : previous_root_(kh::paths::resource_root()) {
     std::filesystem::copy(KH_PEOPLE_FIXTURES, dir_.path(), std::filesystem::copy_options::recursive);
     kh::paths::set_resource_root(dir_.path());
     kh::SkillCatalog::unload();
   }
   ~PeopleResources() {
     kh::SkillCatalog::unload();
-    kh::paths::set_resource_root("");
+    kh::paths::set_resource_root(previous_root_);
   }
   PeopleResources(const PeopleResources&) = delete;
   PeopleResources& operator=(const PeopleResources&) = delete;
@@ -42,6 +42,7 @@ class PeopleResources {
   const std::string& root() const { return dir_.path(); }
 
  private:
+  std::string previous_root_;
   TempDir dir_;
 };
 
