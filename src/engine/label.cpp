@@ -1,0 +1,129 @@
+#include "engine/label.hpp"
+
+#include <cmath>
+
+#include "engine/painter.hpp"
+
+namespace kh {
+
+namespace {
+
+Rgba bytes_of(Color c) { return {Color::byte(c.r), Color::byte(c.g), Color::byte(c.b), Color::byte(c.a)}; }
+
+}  // namespace
+
+Label::Label() { set_mouse_filter(MouseFilter::Ignore); }
+
+Label::Label(std::string text) : Label() { text_ = std::move(text); }
+
+void Label::set_text(std::string text) {
+  if (text == text_) return;
+  text_ = std::move(text);
+  relayout();
+}
+
+void Label::set_font(Font font) {
+  if (font == style_.font) return;
+  style_.font = std::move(font);
+  relayout();
+}
+
+void Label::set_font_size(int size) {
+  if (size == style_.size) return;
+  style_.size = size;
+  relayout();
+}
+
+void Label::set_color(Color color) {
+  if (color == color_) return;
+  color_ = color;
+  repaint();
+}
+
+void Label::set_outline_size(int size) {
+  if (size == style_.outline) return;
+  style_.outline = size;
+  repaint();
+}
+
+void Label::set_outline_color(Color color) {
+  if (color == outline_color_) return;
+  outline_color_ = color;
+  repaint();
+}
+
+void Label::set_align(TextAlign align) {
+  if (align == style_.align) return;
+  style_.align = align;
+  repaint();
+}
+
+void Label::set_vertical_align(VerticalAlign align) {
+  if (align == v_align_) return;
+  v_align_ = align;
+  queue_redraw();
+}
+
+void Label::set_wrap(bool wrap) {
+  if (wrap == wrap_) return;
+  wrap_ = wrap;
+  relayout();
+}
+
+void Label::set_line_spacing(double spacing) {
+  if (spacing == style_.line_spacing) return;
+  style_.line_spacing = spacing;
+  relayout();
+}
+
+void Label::on_resized() {
+  if (wrap_) relayout();
+}
+
+void Label::relayout() {
+  layout_.reset();
+  repaint();
+}
+
+void Label::repaint() {
+  rendered_.reset();
+  queue_redraw();
+}
+
+TextStyle Label::current_style() const {
+  TextStyle style = style_;
+  style.color = bytes_of(color_);
+  style.outline_color = bytes_of(outline_color_);
+  style.wrap_width = wrap_ ? size().x : 0;
+  return style;
+}
+
+const TextLayout& Label::layout() const {
+  if (!layout_) layout_ = layout_text(current_style(), text_);
+  return *layout_;
+}
+
+void Label::draw(Painter& painter) {
+  if (text_.empty()) return;
+  const double scale = std::round(painter.pixel_scale() * 1000) / 1000;
+  if (scale <= 0) return;
+  if (!rendered_ || rendered_->scale != scale) {
+    rendered_ = TextCache::shared().get(current_style(), text_, scale, layout());
+  }
+  if (!rendered_->texture) return;
+  const TextLayout& lines = layout();
+  const double along[] = {0, 0.5, 1};
+  Vec2 origin{(size().x - lines.width) * along[static_cast<int>(style_.align)],
+              (size().y - lines.height) * along[static_cast<int>(v_align_)]};
+  origin -= Vec2{rendered_->padding, rendered_->padding};
+  // Glyphs land on whole window pixels, so they stay as sharp as they were rasterised.
+  const Transform2D& xf = painter.transform();
+  if (xf.axis_aligned()) {
+    const Vec2 at = xf.apply(origin);
+    origin = xf.inverse().apply({std::round(at.x), std::round(at.y)});
+  }
+  const Vec2 shown = Vec2{double(rendered_->texture->width()), double(rendered_->texture->height())} / scale;
+  painter.draw_texture(rendered_->texture->gpu(painter.sdl()), Rect(origin, shown), Color::white());
+}
+
+}  // namespace kh

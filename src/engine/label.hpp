@@ -1,0 +1,73 @@
+#pragma once
+// A text label: text in a font at a size and colour, with an optional outline, aligned in the
+// control's rectangle and, when wrapping is on, broken to the control's width between words
+// and between CJK characters. The text is never clipped to the rectangle. Rasterised at the
+// scale the label is drawn at and kept in the shared text cache. Takes no presses.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/control.hpp"
+#include "engine/text.hpp"
+#include "engine/text_cache.hpp"
+
+namespace kh {
+
+enum class VerticalAlign { Top, Center, Bottom };
+
+class Label : public Control {
+ public:
+  Label();
+  explicit Label(std::string text);
+
+  const std::string& text() const { return text_; }
+  void set_text(std::string text);
+  const Font& font() const { return style_.font; }
+  void set_font(Font font);
+  int font_size() const { return style_.size; }
+  void set_font_size(int size);
+  Color color() const { return color_; }
+  void set_color(Color color);
+  int outline_size() const { return style_.outline; }
+  void set_outline_size(int size);
+  Color outline_color() const { return outline_color_; }
+  void set_outline_color(Color color);
+  TextAlign align() const { return style_.align; }
+  void set_align(TextAlign align);
+  VerticalAlign vertical_align() const { return v_align_; }
+  void set_vertical_align(VerticalAlign align);
+  // Both alignments at once, the common case.
+  void set_centered() { set_align(TextAlign::Center); set_vertical_align(VerticalAlign::Center); }
+  bool wrap() const { return wrap_; }
+  void set_wrap(bool wrap);
+  double line_spacing() const { return style_.line_spacing; }
+  void set_line_spacing(double spacing);
+
+  // The text as laid out at the label's current width; its height is the measured height.
+  const TextLayout& layout() const;
+  double content_height() const { return layout().height; }
+  double content_width() const { return layout().width; }
+  int line_count() const { return static_cast<int>(layout().lines.size()); }
+
+  std::string_view displayed_text() const override { return text_; }
+
+ protected:
+  void draw(Painter& painter) override;
+  void on_resized() override;
+
+ private:
+  TextStyle current_style() const;
+  void relayout();   // the lines may change
+  void repaint();    // only the look changes
+
+  std::string text_;
+  TextStyle style_;  // font, size, outline, alignment and spacing; colours and width apart
+  Color color_ = Color::white();
+  Color outline_color_ = Color::black();
+  VerticalAlign v_align_ = VerticalAlign::Top;
+  bool wrap_ = false;
+  mutable std::optional<TextLayout> layout_;
+  std::shared_ptr<const RenderedText> rendered_;
+};
+
+}  // namespace kh
