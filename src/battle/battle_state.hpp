@@ -71,6 +71,10 @@ class BattleState {
   // ({fighter, skill}, or an empty object when nothing scores above 0). Neither draws.
   double enemy_action_score(int fighter_index, int skill_index) const;
   Json best_enemy_action() const;
+  // The use that policy would make now on behalf of either side: for "player" the player's
+  // fighters are scored as if they stood in the enemy's place. Draws nothing. Lets tools and
+  // tests have the engine play both sides.
+  Json best_action_for(std::string_view side) const;
 
   // Draws come from rng instead of the engine's own seeded generator (tests script or count
   // draws this way); nullptr returns to the engine's generator. Survives configure.
@@ -157,6 +161,7 @@ class BattleState {
   static Json cost_record(const CostDetails& cost);
   void pay(Side side, int fighter_index, int skill_index, int64_t cost);
   void check_winner();
+  void swap_sides();  // each side takes the other's place (pools, AP, fighters, statuses, histories)
   void publish();
   void notify_changed();
 

@@ -1,0 +1,26 @@
+#pragma once
+// Decade battles fought by the engine alone, with the enemy side's policy playing both sides.
+// The balance table and the data tests use it to pit clans against the rivals.
+#include <cstdint>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace kh::balance {
+
+using Json = nlohmann::json;
+
+struct BattleOutcome {
+  std::string winner;  // "player", "enemy", or "" when no pool emptied within the round limit
+  int rounds = 0;      // rounds begun
+};
+
+// Fights a battle to its end or to max_rounds, the player's side choosing as the enemy's does.
+BattleOutcome play_out(const Json& players, const Json& enemies, int max_rounds = 300,
+                       int64_t seed = 500);
+
+// Fighters as the battle screen builds them from persons: id "person_id-gender", the display
+// name, the stats and at most two skills resolved in the catalogue.
+Json fighters_from_people(const Json& people, const std::string& clan_surname);
+
+}  // namespace kh::balance
