@@ -2,12 +2,15 @@
 // every picture decodes at the size its screen relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/files.hpp"
+#include "engine/audio/wav_reader.hpp"
 #include "engine/image.hpp"
 
 namespace {
@@ -65,6 +68,29 @@ TEST(AssetFiles, EveryListedPictureDecodesAtItsSize) {
       EXPECT_EQ(image->width(), w) << item.path;
       EXPECT_EQ(image->height(), h) << item.path;
     }
+  }
+}
+
+// Every sound passes the game's WAV reader at 44,100 Hz; music lasts 20 to 40 s and loops
+// without a jump: the step from its last frame back to its first is no larger than the
+// largest step between two neighbouring frames inside it.
+TEST(AssetFiles, EverySoundPassesTheWavReader) {
+  for (const Listed& item : manifest()) {
+    if (!ends_with(item.path, ".wav")) continue;
+    const kh::audio::WavRead wav = kh::audio::read_wav_file(resource(item.path));
+    ASSERT_EQ(wav.status, kh::audio::WavStatus::Ok) << item.path;
+    EXPECT_EQ(wav.rate, 44100) << item.path;
+    EXPECT_EQ(wav.bits, 16) << item.path;
+    if (item.path.find("/bgm/") == std::string::npos) continue;
+    const kh::audio::PcmSound& pcm = *wav.sound;
+    EXPECT_GE(pcm.seconds(), 20.0) << item.path;
+    EXPECT_LE(pcm.seconds(), 40.0) << item.path;
+    const size_t ch = pcm.channels, frames = pcm.frames();
+    int largest_step = 0;
+    for (size_t i = ch; i < frames * ch; ++i)
+      largest_step = std::max(largest_step, std::abs(pcm.samples[i] - pcm.samples[i - ch]));
+    for (size_t c = 0; c < ch; ++c)
+      EXPECT_LE(std::abs(pcm.samples[c] - pcm.samples[(frames - 1) * ch + c]), largest_step) << item.path;
   }
 }
 
