@@ -170,16 +170,24 @@ void Engine::handle_event(const SDL_Event& e) {
   tree_->dispatch(ev);
 }
 
-bool Engine::step() {
+bool Engine::step(bool present) {
   tree_->frame();
   if (!tree_->redraw_needed() || !ok()) return false;
-  draw();
+  if (present) {
+    draw();
+  } else {
+    render();
+  }
   return true;
+}
+
+void Engine::render() {
+  if (ok()) tree_->draw(*painter_);
 }
 
 void Engine::draw() {
   if (!ok()) return;
-  tree_->draw(*painter_);
+  render();
   SDL_RenderPresent(renderer_);
 }
 

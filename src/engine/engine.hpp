@@ -45,9 +45,11 @@ class Engine {
   // One SDL event: window changes, quit, and input turned into the tree's events.
   void handle_event(const SDL_Event& event);
   // One frame: the tree's work, then drawing when needed. Returns whether it drew.
-  bool step();
+  bool step(bool present = true);
   // Draws and presents now.
   void draw();
+  // Draws without presenting (headless tests read the pixels back).
+  void render();
   // Runs until the game quits; returns the process exit code.
   int run();
 

@@ -114,9 +114,14 @@ double Tween::total_seconds() const {
   return sum;
 }
 
+namespace {
+// Clock times are sums of milliseconds; a step that ends "at" a time must count as ended there.
+constexpr double kTimeSlack = 1e-9;
+}  // namespace
+
 void Tween::advance_to(double now_ms) {
   if (!running()) return;
-  const double elapsed = (now_ms - start_ms_) / 1000.0;
+  const double elapsed = (now_ms - start_ms_) / 1000.0 + kTimeSlack;
   double step_start = 0;
   for (auto& step : steps_) {
     if (elapsed < step_start) return;
@@ -128,7 +133,8 @@ void Tween::advance_to(double now_ms) {
         track->begin();
         if (!running()) return;  // a callback killed the tween or freed its owner
       }
-      const double t = track->duration_ > 0 ? (local - track->delay_) / track->duration_ : 1.0;
+      double t = track->duration_ > 0 ? (local - track->delay_) / track->duration_ : 1.0;
+      if (t >= 1 - kTimeSlack) t = 1;
       track->apply(apply_ease(track->ease_, t));
       if (t >= 1) track->done_ = true;
     }

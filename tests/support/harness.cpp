@@ -12,6 +12,9 @@ HeadlessEnvironment::HeadlessEnvironment() {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::setenv("SDL_RENDER_DRIVER", "software", 0);
+  // Video stays up between harnesses of one test program: starting it costs a tenth of a second.
+  static const bool video_up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
+  (void)video_up;
 }
 
 namespace {
@@ -41,7 +44,8 @@ void Harness::open(std::string_view screen) {
   frame();
 }
 
-void Harness::frame() { engine_.step(); }
+// Frames are drawn but not presented: the offscreen window's present only copies pixels.
+void Harness::frame() { engine_.step(false); }
 
 void Harness::advance(double ms, double step_ms) {
   while (ms > 0) {
@@ -159,7 +163,7 @@ Control* Harness::find_text(std::string_view text) const {
 }
 
 Color Harness::pixel(int x, int y) {
-  engine_.draw();
+  engine_.render();
   std::uint8_t rgba[4] = {0, 0, 0, 0};
   SDL_Rect r{x, y, 1, 1};
   SDL_RenderReadPixels(engine_.renderer(), &r, SDL_PIXELFORMAT_RGBA32, rgba, 4);
@@ -167,7 +171,7 @@ Color Harness::pixel(int x, int y) {
 }
 
 bool Harness::screenshot(const std::string& path) {
-  engine_.draw();
+  engine_.render();
   Vec2 size = engine_.output_size();
   int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/color_rect.hpp"
+#include "engine/panel.hpp"
+#include "support/harness.hpp"
+
+namespace kh {
+namespace {
+
+void expect_color(Color actual, Color expected, float tolerance = 2.5f / 255) {
+  EXPECT_NEAR(actual.r, expected.r, tolerance);
+  EXPECT_NEAR(actual.g, expected.g, tolerance);
+  EXPECT_NEAR(actual.b, expected.b, tolerance);
+}
+
+ColorRect* rect(Control& parent, Rect r, Color c) {
+  auto* out = parent.add<ColorRect>(c);
+  out->set_rect(r);
+  return out;
+}
+
+TEST(Drawing, ModulateIsInheritedAndSelfModulateIsNot) {
+  testing::Harness h(200, 100);
+  rect(h.root(), {0, 0, 200, 100}, Color::white());
+  auto* parent = rect(h.root(), {0, 0, 100, 100}, Color::white());
+  auto* child = rect(*parent, {50, 0, 50, 100}, Color::white());
+  parent->set_modulate(Color{1, 0, 0, 1});  // red for both
+  child->set_self_modulate(Color{1, 1, 1, 0.5f});  // the child alone half transparent
+  expect_color(h.pixel(25, 50), {1, 0, 0, 1});
+  expect_color(h.pixel(75, 50), {1, 0, 0, 1});  // red over red
+  parent->set_self_modulate(Color{1, 1, 1, 0});  // parent's own fill gone, child still drawn
+  expect_color(h.pixel(25, 50), Color::white());
+  expect_color(h.pixel(75, 50), {1, 0.5f, 0.5f, 1});  // half red over white
+}
+
+TEST(Drawing, ClipChildrenCutsToTheRectangle) {
+  testing::Harness h(200, 100);
+  auto* box = h.root().add<Control>();
+  box->set_rect({0, 0, 100, 100});
+  rect(*box, {50, 0, 150, 100}, Color{0, 0, 1, 1});
+  expect_color(h.pixel(150, 50), {0, 0, 1, 1});
+  box->set_clip_children(true);
+  expect_color(h.pixel(150, 50), Color::black());
+  expect_color(h.pixel(75, 50), {0, 0, 1, 1});
+}
+
+TEST(Drawing, LayersDrawAboveLaterSiblings) {
+  testing::Harness h(100, 100);
+  auto* first = rect(h.root(), {0, 0, 100, 100}, {1, 0, 0, 1});
+  rect(h.root(), {0, 0, 100, 100}, {0, 1, 0, 1});
+  expect_color(h.pixel(50, 50), {0, 1, 0, 1});
+  first->set_z_index(100);
+  expect_color(h.pixel(50, 50), {1, 0, 0, 1});
+}
+
+TEST(Drawing, TurnedAndScaledControlsLandWhereTheTransformSays) {
+  testing::Harness h(200, 200);
+  auto* canvas = h.root().add<Control>();
+  canvas->set_scale({0.5, 0.5});
+  auto* bar = rect(*canvas, {100, 180, 200, 40}, {1, 1, 1, 1});  // 200 × 40 centred at (200, 200)
+  bar->set_pivot({100, 20});
+  bar->set_rotation_degrees(90);  // upright: 40 × 200 about (200, 200), i.e. (90..110, 50..150) on screen
+  expect_color(h.pixel(100, 60), Color::white());
+  expect_color(h.pixel(100, 140), Color::white());
+  expect_color(h.pixel(140, 100), Color::black());
+}
+
+TEST(Drawing, RoundedPanelIsSmoothAtItsCornersAndSharpWithoutRadius) {
+  testing::Harness h(200, 200);
+  rect(h.root(), {0, 0, 200, 200}, Color::black());
+  auto* panel = h.root().add<Panel>(FlatStyle{Color::white(), Color{1, 0, 0, 1}, 4, 40, true});
+  panel->set_rect({0, 0, 200, 200});
+  expect_color(h.pixel(1, 1), Color::black());  // outside the rounded corner
+  expect_color(h.pixel(100, 100), Color::white());
+  expect_color(h.pixel(100, 1), {1, 0, 0, 1});  // the border along the top edge
+  expect_color(h.pixel(100, 6), Color::white());
+  // On the curve some pixel is partly covered: neither black nor red.
+  bool partial = false;
+  for (int i = 0; i < 40 && !partial; ++i) {
+    Color c = h.pixel(i, i);
+    partial = c.r > 0.1f && c.r < 0.9f;
+  }
+  EXPECT_TRUE(partial);
+
+  panel->set_flat_style(FlatStyle{Color::white(), Color{1, 0, 0, 1}, 4, 0, true});
+  expect_color(h.pixel(0, 0), {1, 0, 0, 1});
+  expect_color(h.pixel(4, 4), Color::white());
+}
+
+TEST(Drawing, RoundedBoxCoverage) {
+  // A 20 × 20 box of radius 10 is a disc: its centre is filled, its corner pixel empty, and an
+  // edge pixel on the curve partly covered.
+  auto px = rasterise_rounded_box(20, 20, 10, 0, Color::white(), Color::transparent(), true);
+  auto alpha = [&](int x, int y) { return px[(y * 20 + x) * 4 + 3]; };
+  EXPECT_EQ(alpha(10, 10), 255);
+  EXPECT_EQ(alpha(0, 0), 0);
+  EXPECT_GT(alpha(3, 2), 0);
+  EXPECT_LT(alpha(3, 2), 255);
+  auto hard = rasterise_rounded_box(20, 20, 10, 0, Color::white(), Color::transparent(), false);
+  for (std::size_t i = 3; i < hard.size(); i += 4) EXPECT_TRUE(hard[i] == 0 || hard[i] == 255);
+}
+
+}  // namespace
+}  // namespace kh
