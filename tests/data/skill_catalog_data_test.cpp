@@ -73,20 +73,20 @@ TEST_F(ShippedCatalog, HoldsEverySkillTheProgramNames) {
 }
 
 TEST_F(ShippedCatalog, EveryIconIsRegisteredUnderTheIconRootAndDrawn) {
-  const std::string root = std::string(KH_RESOURCE_DIR) + "/" + std::string(SkillCatalog::ICON_ROOT);
-  const bool drawn = kh::dir_exists(root);
   std::set<std::string> paths;
+  std::vector<std::string> missing;
   for (const Json& skill : skills_) {
     const std::string icon = text(skill, "icon");
     // The registry and the icon folder-and-file keys name the same picture.
     EXPECT_EQ(icon, std::string(SkillCatalog::ICON_ROOT) + "/" + text(skill, "icon_set") + "/" +
                         text(skill, "icon_file")) << text(skill, "id");
     EXPECT_TRUE(paths.insert(icon).second) << "shared icon " << icon;
-    if (drawn) {
-      EXPECT_TRUE(kh::file_exists(std::string(KH_RESOURCE_DIR) + "/" + icon)) << icon;
-    }
+    if (!kh::file_exists(std::string(KH_RESOURCE_DIR) + "/" + icon)) missing.push_back(icon);
   }
-  if (!drawn) GTEST_SKIP() << "the skill icons are not drawn into " << root << " yet";
+  // The pictures are drawn by the build's art generator; until it draws any, there is nothing
+  // to hold the catalogue against.
+  if (missing.size() == skills_.size()) GTEST_SKIP() << "no skill icon is drawn yet";
+  EXPECT_EQ(missing, std::vector<std::string>{});
 }
 
 TEST_F(ShippedCatalog, EveryTraitHasALabel) {
