@@ -7,6 +7,7 @@
 #include "engine/engine.hpp"
 #include "kit/audio/audio_manager.hpp"
 #include "kit/services.hpp"
+#include "rules/save_manager.hpp"
 #include "screens/main_menu/main_menu_screen.hpp"
 
 namespace {
@@ -25,6 +26,9 @@ int main() {
     return 1;
   }
   kh::SceneTree& tree = engine.tree();
+  // The save service first: the audio service reads the season and the save folder from it.
+  kh::SaveManager save;
+  kh::services().provide<kh::SaveManager>(&save);
   auto* audio = tree.add_service(std::make_unique<kh::AudioManager>(kh::audio::open_audio_backend()));
   kh::services().provide<kh::AudioManager>(audio);
 

@@ -1,5 +1,7 @@
 #include "engine/button.hpp"
 
+#include <algorithm>
+
 namespace kh {
 
 Button::Button() { set_focusable(true); }
@@ -19,19 +21,68 @@ ButtonState Button::state() const {
 
 void Button::set_style(ButtonState state, std::shared_ptr<const StyleBox> style) {
   styles_[static_cast<std::size_t>(state)] = std::move(style);
+  place_caption();
   queue_redraw();
 }
 
 void Button::set_all_styles(std::shared_ptr<const StyleBox> style) {
   for (auto& s : styles_) s = style;
+  place_caption();
   queue_redraw();
 }
+
+const StyleBox* Button::shown_style() const {
+  const auto& own = styles_[static_cast<std::size_t>(shown_)];
+  return own ? own.get() : styles_[0].get();
+}
+
+Label& Button::caption() {
+  if (caption_ == nullptr) {
+    caption_ = add<Label>();
+    caption_->set_name("caption");
+    caption_->set_centered();
+    place_caption();
+    apply_text_color();
+  }
+  return *caption_;
+}
+
+const std::string& Button::text() const {
+  static const std::string none;
+  return caption_ ? caption_->text() : none;
+}
+
+void Button::set_text_color(ButtonState state, Color color) {
+  text_colors_[static_cast<std::size_t>(state)] = color;
+  apply_text_color();
+}
+
+void Button::apply_text_color() {
+  if (caption_ == nullptr) return;
+  const auto& own = text_colors_[static_cast<std::size_t>(shown_)];
+  if (own) {
+    caption_->set_color(*own);
+  } else if (text_colors_[0]) {
+    caption_->set_color(*text_colors_[0]);
+  }
+}
+
+void Button::place_caption() {
+  if (caption_ == nullptr) return;
+  Margins m = shown_style() ? shown_style()->content_margins() : Margins{};
+  caption_->set_rect({m.left, m.top, std::max(0.0, size().x - m.left - m.right),
+                      std::max(0.0, size().y - m.top - m.bottom)});
+}
+
+void Button::on_resized() { place_caption(); }
 
 void Button::refresh_state() {
   ButtonState now = state();
   if (now == shown_) return;
   shown_ = now;
   queue_redraw();
+  apply_text_color();
+  place_caption();
   on_state_changed(now);
   state_changed.emit(now);
 }
@@ -78,9 +129,7 @@ void Button::on_hover_changed(bool hovered) {
 }
 
 void Button::draw(Painter& painter) {
-  const auto& own = styles_[static_cast<std::size_t>(shown_)];
-  const StyleBox* style = own ? own.get() : styles_[0].get();
-  if (style != nullptr) style->draw(painter, {{0, 0}, size()});
+  if (const StyleBox* style = shown_style()) style->draw(painter, {{0, 0}, size()});
 }
 
 }  // namespace kh

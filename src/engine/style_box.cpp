@@ -89,4 +89,8 @@ void FlatStyleBox::draw(Painter& painter, const Rect& rect) const {
   painter.draw_nine_patch(c.texture.sdl(), rect, {m, m, m, m}, {m / scale, m / scale, m / scale, m / scale});
 }
 
+void TextureStyleBox::draw(Painter& painter, const Rect& rect) const {
+  if (texture_) painter.draw_texture(texture_->gpu(painter.sdl()), rect, tint_);
+}
+
 }  // namespace kh

@@ -7,6 +7,7 @@
 #include "engine/color.hpp"
 #include "engine/geometry.hpp"
 #include "engine/painter.hpp"
+#include "engine/texture.hpp"
 
 namespace kh {
 
@@ -14,6 +15,8 @@ class StyleBox {
  public:
   virtual ~StyleBox() = default;
   virtual void draw(Painter& painter, const Rect& rect) const = 0;
+  // How far content (a button's text) stays from the edges.
+  virtual Margins content_margins() const { return {}; }
 };
 
 struct FlatStyle {
@@ -48,6 +51,22 @@ class FlatStyleBox final : public StyleBox {
 inline std::shared_ptr<const StyleBox> flat_style(const FlatStyle& style) {
   return std::make_shared<FlatStyleBox>(style);
 }
+
+// A picture stretched over the whole rectangle, multiplied by a tint, with content margins.
+class TextureStyleBox final : public StyleBox {
+ public:
+  TextureStyleBox(TexturePtr texture, Color tint = Color::white(), Margins content = {})
+      : texture_(std::move(texture)), tint_(tint), content_(content) {}
+  void draw(Painter& painter, const Rect& rect) const override;
+  Margins content_margins() const override { return content_; }
+  const TexturePtr& texture() const { return texture_; }
+  Color tint() const { return tint_; }
+
+ private:
+  TexturePtr texture_;
+  Color tint_;
+  Margins content_;
+};
 
 // Coverage of a rounded box on pixels: w × h RGBA bytes (straight alpha), for the style box
 // and for tests of its edges.

@@ -233,3 +233,37 @@ TEST(Input, TouchDrivesThePointerWithOneFinger) {
 
 }  // namespace
 }  // namespace kh
+
+namespace kh {
+namespace {
+
+TEST(Input, ButtonCaptionColourFollowsTheState) {
+  testing::Harness h(400, 400);
+  auto* button = h.root().add<Button>();
+  button->set_rect({100, 100, 200, 100});
+  button->set_text("确认");
+  const Color normal = Color::white(), hover = Color::hex("fcedd4"), held = Color::hex("d6bc9f"),
+              off = Color::white().with_alpha(0.45f);
+  button->set_text_color(ButtonState::Normal, normal);
+  button->set_text_color(ButtonState::Hover, hover);
+  button->set_text_color(ButtonState::Pressed, held);
+  button->set_text_color(ButtonState::Disabled, off);
+  EXPECT_EQ(h.find_text("确认"), button);
+  Label& caption = button->caption();
+  EXPECT_EQ(caption.color(), normal);
+  h.pointer_move({150, 150});
+  EXPECT_EQ(caption.color(), hover);
+  h.pointer_down({150, 150});
+  EXPECT_EQ(caption.color(), held);
+  h.pointer_move({350, 350});  // still held, but off the button
+  EXPECT_EQ(caption.color(), normal);
+  h.pointer_up({350, 350});
+  button->set_disabled(true);
+  EXPECT_EQ(caption.color(), off);
+  EXPECT_EQ(caption.mouse_filter(), MouseFilter::Ignore);
+  button->set_all_styles(std::make_shared<TextureStyleBox>(nullptr, Color::white(), Margins{48, 28, 48, 28}));
+  EXPECT_EQ(caption.rect(), (Rect{48, 28, 104, 44}));
+}
+
+}  // namespace
+}  // namespace kh
