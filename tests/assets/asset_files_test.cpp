@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -69,6 +71,49 @@ TEST(AssetFiles, EveryListedPictureDecodesAtItsSize) {
       EXPECT_EQ(image->height(), h) << item.path;
     }
   }
+}
+
+// Share of a cell's pixels that are opaque, and a fingerprint of its colours.
+struct CellLook {
+  double opaque = 0;
+  uint64_t sum = 0;
+};
+
+CellLook look_at(const kh::Image& sheet, int cell) {
+  const int w = sheet.width() / 2, h = sheet.height() / 2, ox = (cell % 2) * w, oy = (cell / 2) * h;
+  CellLook out;
+  long count = 0;
+  for (int y = 0; y < h; y += 2)
+    for (int x = 0; x < w; x += 2) {
+      const kh::Rgba p = sheet.pixel(ox + x, oy + y);
+      count += p.a > 128;
+      out.sum += uint64_t(p.r) * 3 + p.g * 5 + p.b * 7;
+    }
+  out.opaque = double(count) / (double(w / 2) * (h / 2));
+  return out;
+}
+
+// Each person's sheet holds four ages of one figure on a transparent ground, every cell
+// different from the others, and no two people alike.
+TEST(AssetFiles, EveryPersonHasAPortraitSheetOfFourAges) {
+  std::vector<uint64_t> young_faces;
+  for (int id = 1; id <= 50; ++id)
+    for (const char* gender : {"male", "female"}) {
+      char name[64];
+      std::snprintf(name, sizeof name, "assets/ui/public/people/%03d-%s.png", id, gender);
+      const std::optional<kh::Image> sheet = kh::Image::load(resource(name));
+      ASSERT_TRUE(sheet && sheet->width() == sheet->height() && sheet->width() % 2 == 0) << name;
+      std::vector<uint64_t> ages;
+      for (int cell = 0; cell < 4; ++cell) {
+        const CellLook look = look_at(*sheet, cell);
+        EXPECT_GT(look.opaque, 0.2) << name << " cell " << cell;
+        EXPECT_LT(look.opaque, 0.8) << name << " cell " << cell;
+        for (uint64_t other : ages) EXPECT_NE(look.sum, other) << name << " cell " << cell;
+        ages.push_back(look.sum);
+      }
+      for (uint64_t other : young_faces) EXPECT_NE(ages[0], other) << name;
+      young_faces.push_back(ages[0]);
+    }
 }
 
 // Every sound passes the game's WAV reader at 44,100 Hz; music lasts 20 to 40 s and loops

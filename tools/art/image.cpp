@@ -1,7 +1,6 @@
 #include "art/image.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cmath>
@@ -142,24 +141,28 @@ void Canvas::draw(const Canvas& other, int ox, int oy, float opacity) {
 }
 
 bool Canvas::save_png(const std::string& path, bool with_alpha) const {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
-      0, w_, h_, with_alpha ? 32 : 24, with_alpha ? SDL_PIXELFORMAT_RGBA32 : SDL_PIXELFORMAT_RGB24);
-  if (!s) return false;
   const int channels = with_alpha ? 4 : 3;
-  for (int y = 0; y < h_; ++y) {
-    auto* row = static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch;
+  std::vector<uint8_t> bytes(static_cast<size_t>(w_) * h_ * channels);
+  for (int y = 0; y < h_; ++y)
     for (int x = 0; x < w_; ++x) {
-      const size_t i = index(x, y);
+      const size_t i = index(x, y), o = (static_cast<size_t>(y) * w_ + x) * channels;
       // Half a step of dither keeps the long soft washes free of bands.
       const float d = lattice(x, y, 977) - 0.5f;
       for (int c = 0; c < channels; ++c) {
         const float v = std::clamp(px_[i + c], 0.0f, 1.0f) * 255.0f + (c < 3 ? d : 0.0f);
-        row[x * channels + c] = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
+        bytes[o + c] = static_cast<uint8_t>(std::clamp(std::lround(v), 0L, 255L));
       }
     }
-  }
-  const bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-  SDL_FreeSurface(s);
+  // libpng's own writer with fast compression: several times quicker than a general encoder
+  // on the grain of rice paper, which no compression shrinks much anyway.
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(w_);
+  image.height = static_cast<png_uint_32>(h_);
+  image.format = with_alpha ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+  image.flags = PNG_IMAGE_FLAG_FAST;
+  const bool ok = png_image_write_to_file(&image, path.c_str(), 0, bytes.data(), 0, nullptr) != 0;
+  png_image_free(&image);
   return ok;
 }
 

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 #include "art/parallel.hpp"
 #include "core/files.hpp"
@@ -20,7 +22,11 @@ int run_jobs(int argc, char** argv, const std::vector<Job>& jobs) {
   parallel_for(static_cast<int>(jobs.size()), [&](int i) {
     const std::string full = join_path(root, jobs[i].path);
     make_dirs(parent_dir(full));
-    if (!jobs[i].make(full)) {
+    const auto t0 = std::chrono::steady_clock::now();
+    const bool ok = jobs[i].make(full);
+    if (std::getenv("KH_GEN_TIMES"))
+      std::fprintf(stderr, "%6.2fs %s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), jobs[i].path.c_str());
+    if (!ok) {
       std::fprintf(stderr, "%s: could not make %s (%s)\n", argv[0], jobs[i].path.c_str(), SDL_GetError());
       ++failures;
     }
