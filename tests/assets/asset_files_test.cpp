@@ -1,17 +1,21 @@
 // The generated content: every file the screens name is in the build's resource folder, and
 // every picture decodes at the size its screen relies on.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/files.hpp"
+#include "core/json_read.hpp"
 #include "engine/audio/wav_reader.hpp"
 #include "engine/image.hpp"
 
@@ -114,6 +118,47 @@ TEST(AssetFiles, EveryPersonHasAPortraitSheetOfFourAges) {
       for (uint64_t other : young_faces) EXPECT_NE(ages[0], other) << name;
       young_faces.push_back(ages[0]);
     }
+}
+
+// Every catalogue skill has its icon where the catalogue says, in the type colour of its
+// stat, and the icons sit in their squares with margins of many sizes.
+TEST(AssetFiles, EverySkillHasAnIconInItsStatColour) {
+  const std::optional<std::string> text = kh::read_file(KH_SKILL_CATALOG);
+  ASSERT_TRUE(text);
+  const kh::Json catalog = kh::parse_json(*text);
+  const kh::Json& registry = kh::read_object(catalog, "icon_registry");
+  const std::map<std::string, kh::Rgba> colours = {
+      {"力", {0x83, 0x3f, 0x22, 255}}, {"技", {0x45, 0x60, 0x63, 255}},
+      {"体", {0x41, 0x50, 0x34, 255}}, {"心", {0x98, 0x7e, 0x52, 255}}};
+  std::set<int> margins;
+  for (const kh::Json& skill : kh::read_array(catalog, "skills")) {
+    const std::string id = kh::read_text(skill, "id");
+    std::string path = kh::read_text(kh::read_object(registry, kh::read_text(skill, "icon_key")), "path");
+    if (path.empty()) path = "assets/ui/public/skill/" + kh::read_text(skill, "icon_set") + "/" + kh::read_text(skill, "icon_file");
+    const std::optional<kh::Image> icon = kh::Image::load(resource(path));
+    ASSERT_TRUE(icon) << id << ": " << path;
+    // The commonest opaque colour must be nearer this stat's colour than any other's.
+    std::map<std::string, long> votes;
+    int left = icon->width();
+    for (int y = 0; y < icon->height(); ++y)
+      for (int x = 0; x < icon->width(); ++x) {
+        const kh::Rgba p = icon->pixel(x, y);
+        if (p.a < 200) continue;
+        left = std::min(left, x);
+        std::string nearest;
+        int best = 1 << 30;
+        for (const auto& [stat, c] : colours) {
+          const int d = (p.r - c.r) * (p.r - c.r) + (p.g - c.g) * (p.g - c.g) + (p.b - c.b) * (p.b - c.b);
+          if (d < best) best = d, nearest = stat;
+        }
+        ++votes[nearest];
+      }
+    const auto top = std::max_element(votes.begin(), votes.end(), [](auto& a, auto& b) { return a.second < b.second; });
+    ASSERT_NE(top, votes.end()) << id;
+    EXPECT_EQ(top->first, kh::read_text(skill, "stat")) << id;
+    margins.insert(left * 8 / icon->width());
+  }
+  EXPECT_GE(margins.size(), 3u);
 }
 
 // Every sound passes the game's WAV reader at 44,100 Hz; music lasts 20 to 40 s and loops
