@@ -52,6 +52,17 @@ double lanczos3(double x) {
   return 3.0 * std::sin(px) * std::sin(px / 3.0) / (px * px);
 }
 
+double tent(double x) { return std::max(0.0, 1.0 - std::fabs(x)); }
+
+struct Kernel {
+  double (*weight)(double);
+  double radius;
+};
+
+Kernel kernel_of(ResizeFilter filter) {
+  return filter == ResizeFilter::Lanczos ? Kernel{lanczos3, 3.0} : Kernel{tent, 1.0};
+}
+
 // For each output pixel along one axis: the first source pixel it reads and the weights of
 // the source pixels from there on. Taps beyond the edge read the edge pixel.
 struct Taps {
@@ -59,10 +70,10 @@ struct Taps {
   std::vector<float> weights;
 };
 
-std::vector<Taps> lanczos_taps(int src_len, int dst_len) {
+std::vector<Taps> filter_taps(const Kernel& kernel, int src_len, int dst_len) {
   const double scale = static_cast<double>(src_len) / dst_len;
   const double stretch = std::max(1.0, scale);  // widen the kernel when shrinking
-  const double support = 3.0 * stretch;
+  const double support = kernel.radius * stretch;
   std::vector<Taps> all(dst_len);
   for (int i = 0; i < dst_len; ++i) {
     const double centre = (i + 0.5) * scale - 0.5;
@@ -74,7 +85,7 @@ std::vector<Taps> lanczos_taps(int src_len, int dst_len) {
     taps.weights.assign(last - taps.first + 1, 0.0f);
     double sum = 0;
     for (int j = lo; j <= hi; ++j) {
-      const double w = lanczos3((j - centre) / stretch);
+      const double w = kernel.weight((j - centre) / stretch);
       taps.weights[std::clamp(j, 0, src_len - 1) - taps.first] += static_cast<float>(w);
       sum += w;
     }
@@ -262,7 +273,7 @@ Image Image::region(const PixelRect& rect) const {
 
 void Image::crop(const PixelRect& rect) { *this = region(rect); }
 
-Image Image::resized(int width, int height) const {
+Image Image::resized(int width, int height, ResizeFilter filter) const {
   if (width <= 0 || height <= 0 || empty()) return Image();
   if (width == width_ && height == height_) return *this;
   // Premultiplied float copy, so colour under transparent pixels weighs nothing.
@@ -274,8 +285,9 @@ Image Image::resized(int width, int height) const {
     plane[i + 2] = pixels_[i + 2] * a;
     plane[i + 3] = a;
   }
-  plane = resample_rows(plane, width_, height_, lanczos_taps(width_, width));
-  plane = resample_columns(plane, width, lanczos_taps(height_, height));
+  const Kernel kernel = kernel_of(filter);
+  plane = resample_rows(plane, width_, height_, filter_taps(kernel, width_, width));
+  plane = resample_columns(plane, width, filter_taps(kernel, height_, height));
   Image out(width, height);
   std::uint8_t* dst = out.data();
   for (size_t i = 0; i < plane.size(); i += 4) {

@@ -25,6 +25,10 @@ struct PixelRect {
   friend bool operator==(const PixelRect&, const PixelRect&) = default;
 };
 
+// Resampling filters: Lanczos (a = 3) for careful resizes, linear (a tent, widened when
+// shrinking) for quick ones.
+enum class ResizeFilter { Lanczos, Linear };
+
 // How encoded bytes are to be read. Any takes whatever SDL_image recognises.
 enum class ImageFormat { Any, Png, Jpeg, Webp };
 
@@ -64,9 +68,9 @@ class Image {
   Image region(const PixelRect& rect) const;
   // Keeps only the part inside `rect`, in place.
   void crop(const PixelRect& rect);
-  // Resized with the Lanczos filter (a = 3), both axes apart, filtering on premultiplied
-  // colour so transparent pixels leave no dark fringe. Sizes below 1 give an empty picture.
-  Image resized(int width, int height) const;
+  // Resized with the filter, both axes apart, filtering on premultiplied colour so transparent
+  // pixels leave no dark fringe. Sizes below 1 give an empty picture.
+  Image resized(int width, int height, ResizeFilter filter = ResizeFilter::Lanczos) const;
 
   // The smallest rectangle holding every pixel whose alpha (0 to 1) is above `alpha_above`;
   // nullopt when none is.

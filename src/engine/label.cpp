@@ -115,7 +115,7 @@ void Label::draw(Painter& painter) {
   const double along[] = {0, 0.5, 1};
   Vec2 origin{(size().x - lines.width) * along[static_cast<int>(style_.align)],
               (size().y - lines.height) * along[static_cast<int>(v_align_)]};
-  origin -= Vec2{rendered_->padding, rendered_->padding};
+  origin += rendered_->offset;
   // Glyphs land on whole window pixels, so they stay as sharp as they were rasterised.
   const Transform2D& xf = painter.transform();
   if (xf.axis_aligned()) {

@@ -1,6 +1,7 @@
 #include "engine/picture.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kh {
 
@@ -53,9 +54,43 @@ std::optional<Picture::Placement> Picture::placement() const {
 }
 
 void Picture::draw(Painter& painter) {
-  if (auto place = placement()) {
-    painter.draw_texture(texture_->gpu(painter.sdl()), place->dest, Color::white(), place->source);
+  const std::optional<Placement> place = placement();
+  if (!place || draw_prescaled(painter, *place)) return;
+  painter.draw_texture(texture_->gpu(painter.sdl()), place->dest, Color::white(), place->source);
+}
+
+namespace {
+
+bool software_renderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+int whole(double v) { return static_cast<int>(std::lround(v)); }
+
+}  // namespace
+
+// On the software renderer a scaled copy is by far the costliest blit, so a picture shown at
+// another size than its own pixels is resized once and then drawn one to one. It waits for the
+// second draw at the same size, so a size that is being animated is not resized every frame.
+bool Picture::draw_prescaled(Painter& painter, const Placement& place) {
+  const Transform2D& xf = painter.transform();
+  if (!xf.axis_aligned() || xf.a <= 0 || xf.d <= 0 || !software_renderer(painter.sdl())) return false;
+  const Rect window = xf.bounds_of(place.dest);
+  const int x = whole(window.x), y = whole(window.y), w = whole(window.w), h = whole(window.h);
+  const PixelRect part{whole(place.source.x), whole(place.source.y), whole(place.source.w), whole(place.source.h)};
+  if (w <= 0 || h <= 0 || (w == part.w && h == part.h)) return false;
+  Prescaled& cut = prescaled_;
+  if (cut.source != texture_ || cut.part != part || cut.width != w || cut.height != h) {
+    cut = {texture_, part, w, h, nullptr};
+    return false;
   }
+  if (!cut.texture) cut.texture = Texture::create(texture_->image().region(part).resized(w, h, ResizeFilter::Linear));
+  const Transform2D back = xf.inverse();
+  const Vec2 top_left = back.apply({double(x), double(y)});
+  const Vec2 bottom_right = back.apply({double(x + w), double(y + h)});
+  painter.draw_texture(cut.texture->gpu(painter.sdl()), Rect(top_left, bottom_right - top_left));
+  return true;
 }
 
 }  // namespace kh

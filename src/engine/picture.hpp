@@ -35,9 +35,18 @@ class Picture : public Control {
   void draw(Painter& painter) override;
 
  private:
+  bool draw_prescaled(Painter& painter, const Placement& place);
+
   TexturePtr texture_;
   StretchMode stretch_ = StretchMode::Stretch;
   std::optional<PixelRect> region_;
+  // The shown part resized to the window pixels it covers, for the software renderer.
+  struct Prescaled {
+    TexturePtr source;
+    PixelRect part;
+    int width = 0, height = 0;
+    TexturePtr texture;  // made at the second draw at this size
+  } prescaled_;
 };
 
 }  // namespace kh

@@ -45,9 +45,13 @@ std::shared_ptr<const RenderedText> TextCache::add(std::string key, const TextSt
   rendered->layout = std::move(layout);
   TextRaster raster = rasterise_text(style, rendered->layout, scale);
   rendered->scale = raster.scale;
-  rendered->padding = raster.padding;
-  const size_t bytes = static_cast<size_t>(raster.image.pitch()) * raster.image.height();
-  if (!raster.image.empty()) rendered->texture = Texture::create(std::move(raster.image));
+  size_t bytes = 0;
+  if (const std::optional<PixelRect> ink = raster.image.visible_bounds(0.0)) {
+    raster.image.crop(*ink);
+    rendered->offset = Vec2{double(ink->x), double(ink->y)} / scale - Vec2{raster.padding, raster.padding};
+    bytes = static_cast<size_t>(raster.image.pitch()) * raster.image.height();
+    rendered->texture = Texture::create(std::move(raster.image));
+  }
   entries_.push_front({key, rendered, bytes});
   index_[std::move(key)] = entries_.begin();
   bytes_ += bytes;

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/geometry.hpp"
 #include "engine/text.hpp"
 #include "engine/texture.hpp"
 
@@ -16,9 +17,11 @@ namespace kh {
 
 struct RenderedText {
   TextLayout layout;
-  TexturePtr texture;  // empty for text that draws nothing
-  double scale = 1;    // texture pixels per design pixel
-  double padding = 0;  // design pixels around the text block (room for the outline)
+  // The drawn pixels, cut to the ink (so blank margins cost nothing to draw); empty for text
+  // that draws nothing.
+  TexturePtr texture;
+  double scale = 1;  // texture pixels per design pixel
+  Vec2 offset;       // of the texture's top-left corner from the text block's, in design pixels
 };
 
 class TextCache {

@@ -23,16 +23,18 @@ TEST(ImageLanczos, KnownStepUpscaledTwice) {
   }
 }
 
-TEST(ImageLanczos, FlatColourStaysFlatAtEverySize) {
+TEST(ImageResize, FlatColourStaysFlatAtEverySizeWithEitherFilter) {
   const Rgba jade{60, 140, 110, 200};
   const Image flat(37, 23, jade);
-  for (auto [w, h] : {std::pair{37, 23}, {5, 3}, {100, 71}, {1, 1}, {37, 2}}) {
-    const Image out = flat.resized(w, h);
-    ASSERT_EQ(out.width(), w);
-    ASSERT_EQ(out.height(), h);
-    for (int y = 0; y < h; ++y) {
-      for (int x = 0; x < w; ++x) {
-        ASSERT_EQ(out.pixel(x, y), jade) << w << "x" << h << " at " << x << "," << y;
+  for (ResizeFilter filter : {ResizeFilter::Lanczos, ResizeFilter::Linear}) {
+    for (auto [w, h] : {std::pair{37, 23}, {5, 3}, {100, 71}, {1, 1}, {37, 2}}) {
+      const Image out = flat.resized(w, h, filter);
+      ASSERT_EQ(out.width(), w);
+      ASSERT_EQ(out.height(), h);
+      for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+          ASSERT_EQ(out.pixel(x, y), jade) << w << "x" << h << " at " << x << "," << y;
+        }
       }
     }
   }
