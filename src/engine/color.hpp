@@ -11,14 +11,18 @@ struct Color {
 
   // "934a40", "#934a40" or with alpha "934a40cc"; anything unreadable gives opaque magenta.
   static Color hex(std::string_view text, float alpha = 1.0f);
+  // 0x934a40 style, at compile time.
+  static constexpr Color rgb(std::uint32_t rgb, float alpha = 1.0f) {
+    return {((rgb >> 16) & 0xff) / 255.0f, ((rgb >> 8) & 0xff) / 255.0f, (rgb & 0xff) / 255.0f, alpha};
+  }
   static Color rgb8(std::uint8_t r, std::uint8_t g, std::uint8_t b, std::uint8_t a = 255) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
   }
-  static Color white() { return {1, 1, 1, 1}; }
-  static Color black() { return {0, 0, 0, 1}; }
-  static Color transparent() { return {1, 1, 1, 0}; }
+  static constexpr Color white() { return {1, 1, 1, 1}; }
+  static constexpr Color black() { return {0, 0, 0, 1}; }
+  static constexpr Color transparent() { return {1, 1, 1, 0}; }
 
-  Color with_alpha(float alpha) const { return {r, g, b, alpha}; }
+  constexpr Color with_alpha(float alpha) const { return {r, g, b, alpha}; }
   // Moves each colour channel the fraction `amount` of the way towards 1 (alpha kept).
   Color lightened(float amount) const {
     return {r + (1 - r) * amount, g + (1 - g) * amount, b + (1 - b) * amount, a};

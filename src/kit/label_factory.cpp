@@ -1,0 +1,25 @@
+#include "kit/label_factory.hpp"
+
+#include <algorithm>
+
+#include "kit/display_font.hpp"
+
+namespace kh {
+
+std::unique_ptr<Label> _label(std::string text_value, int size_value, Color color, int outline) {
+  return _label(std::move(text_value), size_value, color, DisplayFont::load_kaiti(), outline);
+}
+
+std::unique_ptr<Label> _label(std::string text_value, int size_value, Color color, const Font& font, int outline) {
+  auto label = std::make_unique<Label>(std::move(text_value));
+  label->set_font(font);
+  label->set_font_size(size_value);
+  label->set_color(color);
+  label->set_outline_size(std::clamp(outline, 0, LABEL_OUTLINE_MAX));
+  label->set_outline_color(color);
+  label->set_mouse_filter(MouseFilter::Ignore);
+  label->set_clip_children(false);
+  return label;
+}
+
+}  // namespace kh
