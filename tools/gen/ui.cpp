@@ -154,8 +154,8 @@ void wooden_plaque(Canvas& c, float x, float y, float w, float h, float frame, u
   stamp_seal(c, x + w - frame * 1.6f - s, y + h - frame - s * 1.5f, s, s, false, kSelectRed, seed + 5);
 }
 
-// A paper band with an inked double border and red diamonds at its ends.
-void paper_band(Canvas& c, float x, float y, float w, float h, uint32_t seed) {
+// A paper band with an inked double border and, when asked, red diamonds at its ends.
+void paper_band(Canvas& c, float x, float y, float w, float h, uint32_t seed, bool diamonds = true) {
   const float corner = h * 0.3f;
   const Path outer = rect_outline(x, y, w, h, corner, true);
   const Mask s = shape(outer, c.width(), c.height());
@@ -165,6 +165,7 @@ void paper_band(Canvas& c, float x, float y, float w, float h, uint32_t seed) {
   ink_outline(c, inset_rect_outline(x, y, w, h, corner, true, h * 0.11f), h * 0.016f, kFrameInk, 0.7f,
               0.3f, seed + 2);
   for (float ex : {x + h * 0.42f, x + w - h * 0.42f}) {
+    if (!diamonds) break;
     Mask d(c.width(), c.height());
     const float r = h * 0.09f;
     fill_polygon(d, Path{{ex, y + h / 2 - r}, {ex + r, y + h / 2}, {ex, y + h / 2 + r}, {ex - r, y + h / 2}});
@@ -358,6 +359,138 @@ bool small_seal(const std::string& path) {
   return save(c, path);
 }
 
+// The clan home's header pieces. The year plaque doubles as the header rail's nine-patch, so
+// its border stays inside 24 pixels at the sides and 28 at the top and bottom.
+bool year_plaque(const std::string& path) {
+  Canvas c(240, 96);
+  paper_band(c, 2, 2, 236, 92, 131, false);
+  return save(c, path);
+}
+
+bool clan_plaque(const std::string& path) {
+  Canvas c(556, 264);
+  wooden_plaque(c, 8, 8, 540, 248, 30, 132);
+  return save(c, path);
+}
+
+bool location_plaque(const std::string& path) {
+  Canvas c(152, 440);
+  wooden_plaque(c, 4, 4, 144, 432, 18, 133);
+  return save(c, path);
+}
+
+void paper_disc(Canvas& c, float r, uint32_t seed) {
+  const Vec2 mid{c.width() / 2.0f, c.height() / 2.0f};
+  Mask disc(c.width(), c.height());
+  fill_disc(disc, mid, r);
+  fill_paper(c, disc, hex(0xeadfc8), seed);
+  shade_rim(c, disc, r * 0.12f, hex(0x8a7658), 0.35f);
+}
+
+bool season_plaque(const std::string& path) {
+  Canvas c(112, 112);
+  paper_disc(c, 52, 134);
+  Mask ring(112, 112);
+  stroke_ring(ring, {56, 56}, 49, 5);
+  stroke_ring(ring, {56, 56}, 41, 1.5f);
+  c.paint(ring, kSelectRed, 0.9f);
+  return save(c, path);
+}
+
+bool settings_button(const std::string& path) {
+  Canvas c(246, 244);
+  paper_disc(c, 116, 135);
+  const Vec2 mid{123, 122};
+  Mask ink(246, 244);
+  stroke_ring(ink, mid, 112, 7);
+  // A cog of eight teeth, brushed.
+  Path cog;
+  for (int i = 0; i < 64; ++i) {
+    const float a = i * 2 * kPi / 64;
+    const float tooth = std::cos(a * 8) > 0.3f ? 1.0f : 0.0f;
+    cog.push_back(mid + polar(56 + 16 * tooth, a));
+  }
+  fill_polygon(ink, cog);
+  Mask hole(246, 244);
+  fill_disc(hole, mid, 26);
+  for (int y = 0; y < 244; ++y)
+    for (int x = 0; x < 246; ++x) ink.at(x, y) *= 1.0f - hole.get(x, y);
+  c.paint(ink, kFrameInk, 0.88f);
+  return save(c, path);
+}
+
+bool action_bar(const std::string& path) {
+  Canvas c(282, 118);
+  const Path outer = rect_outline(3, 3, 276, 112, 20, false);
+  const Mask s = shape(outer, 282, 118);
+  fill_paper(c, s, hex(0xeadfc8), 136);
+  shade_rim(c, s, 10, hex(0x8a7658), 0.35f);
+  ink_outline(c, outer, 5, kFrameInk, 0.9f, 0.2f, 137);
+  ink_outline(c, rect_outline(13, 13, 256, 92, 12, false), 2, kFrameInk, 0.7f, 0.25f, 138);
+  return save(c, path);
+}
+
+// A red ribbon with swallow-tailed ends, for the light countdown text.
+bool countdown_plaque(const std::string& path) {
+  Canvas c(336, 96);
+  const Path ribbon{{6, 8}, {330, 8}, {304, 48}, {330, 88}, {6, 88}, {32, 48}};
+  const Mask s = shape(ribbon, 336, 96);
+  fill_lacquer(c, s, kLacquer, 139);
+  shade_rim(c, s, 8, kLacquerEdge, 0.5f);
+  ink_outline(c, ribbon, 3, kLacquerEdge, 0.8f, 0.1f, 140);
+  return save(c, path);
+}
+
+// The call-to-action icons, in the light colour of the caption beside them.
+bool light_icon(const std::string& path, int kind) {
+  const int n = 260;
+  Canvas c(n, n);
+  Mask m(n, n);
+  Brush b;
+  b.width = 16;
+  b.dryness = 0.15f;
+  b.seed = 141 + kind;
+  if (kind == 0) {  // two people: the family grows
+    for (float x : {95.0f, 170.0f}) {
+      fill_disc(m, {x, 90}, 26);
+      brush_stroke(m, arc({x, 205}, 52, 70, kPi * 1.05f, kPi * 1.95f, 24), b);
+    }
+  } else if (kind == 1) {  // a scroll and a brush: the year's plan
+    stroke_round_rect(m, 60, 50, 130, 160, 8, 10);
+    for (int k = 0; k < 4; ++k) brush_stroke(m, Path{{85, 90.0f + k * 30}, {165, 90.0f + k * 30}}, b);
+    b.width = 14;
+    brush_stroke(m, Path{{230, 40}, {150, 215}}, b);
+    fill_polygon(m, Path{{150, 215}, {140, 240}, {162, 222}});
+  } else {  // two crossed swords: the decisive battle
+    for (float side : {-1.0f, 1.0f}) {
+      brush_stroke(m, Path{{130 - side * 95, 40}, {130 + side * 70, 205}}, b);
+      brush_stroke(m, Path{{130 + side * 40, 185}, {130 + side * 95, 150}}, b);
+      fill_disc(m, {130 + side * 88, 222}, 14);
+    }
+  }
+  c.paint(m, kLight, 0.95f);
+  return save(c, path);
+}
+
+// The battle's AP bar at its natural 448 x 80: a dark lacquer bar with eight sockets, whose
+// centres the battle screen places its orbs on.
+bool ap_bar(const std::string& path) {
+  Canvas c(448, 80);
+  const Path outer = rect_outline(2, 4, 444, 72, 30, false);
+  const Mask s = shape(outer, 448, 80);
+  fill_lacquer(c, s, hex(0x2a2420), 151);
+  shade_rim(c, s, 8, hex(0x0c0a08), 0.6f);
+  ink_outline(c, rect_outline(8, 10, 432, 60, 24, false), 1.5f, kGoldLine, 0.45f, 0.2f, 152);
+  for (float x : {122.0f, 162.0f, 204.0f, 243.0f, 285.0f, 323.0f, 365.0f, 404.0f}) {
+    Mask socket(448, 80), rim(448, 80);
+    fill_disc(socket, {x, 40}, 16);
+    stroke_ring(rim, {x, 40}, 17, 2);
+    c.paint(socket, hex(0x120f0d), 0.85f);
+    c.paint(rim, kLight, 0.4f);
+  }
+  return save(c, path);
+}
+
 bool write_text(const std::string& path, const std::string& text) { return !kh::write_file_atomic(path, text); }
 
 // Outline star, drawn white so the screens' tint gives its colour.
@@ -397,6 +530,17 @@ int main(int argc, char** argv) {
       {"assets/ui/battle/ap-orb-enemy-red-v1.png", [](auto& p) { return orb_picture(p, 104, 4, kSelectRed, 9); }},
       {"assets/ui/game/cultivation-home-ui/06-action-orb-available.png", [](auto& p) { return orb_picture(p, 176, 8, kJade, 10); }},
       {"assets/ui/game/cultivation-home-ui/07-action-orb-empty.png", empty_orb},
+      {"assets/ui/game/cultivation-home-ui/01-clan-name-plaque.png", clan_plaque},
+      {"assets/ui/game/cultivation-home-ui/02-year-plaque.png", year_plaque},
+      {"assets/ui/game/cultivation-home-ui/03-season-plaque.png", season_plaque},
+      {"assets/ui/game/cultivation-home-ui/04-settings-button.png", settings_button},
+      {"assets/ui/game/cultivation-home-ui/05-action-bar.png", action_bar},
+      {"assets/ui/game/cultivation-home-ui/09-location-plaque-normal.png", location_plaque},
+      {"assets/ui/game/cultivation-home-ui/11-countdown-plaque.png", countdown_plaque},
+      {"assets/ui/game/cultivation-home-ui/12-icon-recruit-family.png", [](auto& p) { return light_icon(p, 0); }},
+      {"assets/ui/game/cultivation-home-ui/13-icon-action-plan.png", [](auto& p) { return light_icon(p, 1); }},
+      {"assets/ui/game/cultivation-home-ui/14-icon-final-battle.png", [](auto& p) { return light_icon(p, 2); }},
+      {"assets/ui/battle/ap-bar-empty-8-v3.png", ap_bar},
       {"assets/ui/public/pentagram.svg", [](auto& p) { return write_text(p, kStarSvg); }},
       {"assets/ui/public/triangle.svg", [](auto& p) { return write_text(p, kTriangleSvg); }},
       {"assets/ui/public/refresh.svg", [](auto& p) { return write_text(p, kRefreshSvg); }},
