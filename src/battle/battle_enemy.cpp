@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "battle/battle_formulas.hpp"
+#include "battle/battle_record_builder.hpp"
 #include "battle/battle_state.hpp"
 #include "core/rounding.hpp"
 
@@ -14,15 +15,15 @@ using namespace battle;
 
 namespace {
 
-constexpr double kHealWeight = 0.85;          // per point of the enemy pool's missing HP
-constexpr double kApValue = 10;               // per AP taken from the player's side
-constexpr double kStatusUnitValue = 0.12;     // per unit of a status's amount (at least 1 unit)
-constexpr double kAttachmentWeight = 0.75;    // of an attachment's estimated hit
-constexpr double kDispelFloor = 4;            // removing a status that is not damage over time
+constexpr double kHealWeight = 0.85;        // per point of the enemy pool's missing HP
+constexpr double kApValue = 10;             // per AP taken from the player's side
+constexpr double kStatusUnitValue = 0.12;   // per unit of a status's amount (at least 1 unit)
+constexpr double kAttachmentWeight = 0.75;  // of an attachment's estimated hit
+constexpr double kDispelFloor = 4;          // removing a status that is not damage over time
 constexpr double kDispelAmountWeight = 0.25;
-constexpr double kStaleRefresh = 0.05;        // re-applying a status that has nearly all its rounds
+constexpr double kStaleRefresh = 0.05;  // re-applying a status that has nearly all its rounds
 constexpr double kRefreshLow = 0.15, kRefreshHigh = 0.9;
-constexpr int64_t kDotTickLimit = 1000;       // a long damage over time is not simulated further
+constexpr int64_t kDotTickLimit = 1000;  // a long damage over time is not simulated further
 
 }  // namespace
 
@@ -60,7 +61,7 @@ bool BattleState::best_enemy_choice(int& fighter_index, int& skill_index) const 
 Json BattleState::best_enemy_action() const {
   int fighter_index = 0, skill_index = 0;
   if (!best_enemy_choice(fighter_index, skill_index)) return Json::object();
-  return Json{{"fighter", fighter_index}, {"skill", skill_index}};
+  return make_record("fighter", fighter_index, "skill", skill_index);
 }
 
 double BattleState::enemy_action_score(int fighter_index, int skill_index) const {
@@ -112,7 +113,8 @@ double BattleState::expected_direct_damage(const Fighter& fighter, const Skill& 
 // The estimate reads "always" as a physical roll and ignores a forced hit.
 double BattleState::effect_hit_chance(const Effect& effect, const Skill& skill) const {
   std::string hit_type = effect.hit_type;
-  if (hit_type.empty()) hit_type = effect.damage_type_hint == "magic" ? "magic" : skill.hit_type.value_or("none");
+  if (hit_type.empty())
+    hit_type = effect.damage_type_hint == "magic" ? "magic" : skill.hit_type.value_or("none");
   if (hit_type.empty() || hit_type == "none") return 1;
   return hit_chance_from_difference(hit_difference(Side::Enemy, hit_type));
 }
@@ -168,8 +170,7 @@ double BattleState::attachment_value(Side target, const Effect& effect) const {
 
 // What an attribute status adds: the largest rise in expected damage it would give one damage
 // effect of another enemy fighter that has not acted and that the enemy could still afford.
-double BattleState::attribute_combo_value(int fighter_index, const Skill& skill,
-                                          const Effect& effect) const {
+double BattleState::attribute_combo_value(int fighter_index, const Skill& skill, const Effect& effect) const {
   if (effect.attribute.empty()) return 0;
   const Fighter& fighter = enemy_.fighters[fighter_index];
   int first_same = 0;
@@ -188,9 +189,8 @@ double BattleState::attribute_combo_value(int fighter_index, const Skill& skill,
       if (!v.ok || v.cost.total > ap_left) continue;
       for (const Effect& follow_up : ally.skills[k].effects) {
         if (follow_up.type != EffectType::Damage) continue;
-        double gain =
-            expected_damage_with_attribute(ally, ally.skills[k], follow_up, changed, slot, amount) -
-            expected_direct_damage(ally, ally.skills[k], follow_up);
+        double gain = expected_damage_with_attribute(ally, ally.skills[k], follow_up, changed, slot, amount) -
+                      expected_direct_damage(ally, ally.skills[k], follow_up);
         best = std::max(best, gain);
       }
     }
@@ -200,8 +200,8 @@ double BattleState::attribute_combo_value(int fighter_index, const Skill& skill,
 
 // Unlike the real resolution, every damage type but magic meets the physical pair here.
 double BattleState::expected_damage_with_attribute(const Fighter& fighter, const Skill& skill,
-                                                   const Effect& effect, Side changed_side,
-                                                   int attribute, double amount) const {
+                                                   const Effect& effect, Side changed_side, int attribute,
+                                                   double amount) const {
   Attributes enemy = current_attributes(Side::Enemy);
   Attributes player = current_attributes(Side::Player);
   if (attribute >= 0) {
@@ -210,7 +210,8 @@ double BattleState::expected_damage_with_attribute(const Fighter& fighter, const
   }
   double base = damage_base(Side::Enemy, fighter, effect);
   std::string hit_type = effect.hit_type;
-  if (hit_type.empty()) hit_type = effect.damage_type_hint == "magic" ? "magic" : skill.hit_type.value_or("none");
+  if (hit_type.empty())
+    hit_type = effect.damage_type_hint == "magic" ? "magic" : skill.hit_type.value_or("none");
   double chance = 1;
   if (!hit_type.empty() && hit_type != "none") {
     double accuracy = enemy[hit_type == "magic" ? kMagicAccuracy : kPhysicalAccuracy];
@@ -222,7 +223,8 @@ double BattleState::expected_damage_with_attribute(const Fighter& fighter, const
   double damage = static_cast<double>(std::max<int64_t>(1, ceil_tolerant(base / curve(resistance))));
   double expected = damage * chance;
   if (!effect.can_crit) return expected;
-  return expected * (1 + trigger_chance(enemy[kCritical] + skill.critical_bonus - player[kCriticalResistance]));
+  return expected *
+         (1 + trigger_chance(enemy[kCritical] + skill.critical_bonus - player[kCriticalResistance]));
 }
 
 double BattleState::dispel_value(Side target, std::string_view kind, int64_t count, bool remove_all) const {

@@ -13,8 +13,6 @@ inline double hit_chance_from_difference(double difference) {
 }
 
 // Critical points: none at 0 or below, 0.5 at 100, 0.75 at 700.
-inline double trigger_chance(double points) {
-  return points <= 0 ? 0.0 : 1.0 - 1.0 / curve(points);
-}
+inline double trigger_chance(double points) { return points <= 0 ? 0.0 : 1.0 - 1.0 / curve(points); }
 
 }  // namespace kh::battle

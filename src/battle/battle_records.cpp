@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 
+#include "battle/battle_record_builder.hpp"
 #include "core/json_read.hpp"
 #include "rules/stat_four_row.hpp"
 
@@ -12,20 +13,28 @@ namespace kh::battle {
 
 namespace {
 
+// A number beyond this reads as out of range, which keeps every product of the formulas finite.
 constexpr double kLargestValue = 1e9;
 
-std::optional<double> number_at(const Json& object, std::string_view key) {
-  const Json& value = value_at(object, key);
+std::optional<double> number_of(const Json& value) {
   if (!value.is_number()) return std::nullopt;
   double v = to_real(value, 0.0);
   if (!(std::fabs(v) <= kLargestValue)) return std::nullopt;
   return v;
 }
 
-std::optional<std::string> text_at(const Json& object, std::string_view key) {
-  const Json& value = value_at(object, key);
+int64_t whole_of(const Json& value, int64_t fallback) {
+  auto v = number_of(value);
+  return v ? static_cast<int64_t>(std::trunc(*v)) : fallback;
+}
+
+std::optional<std::string> text_of(const Json& value) {
   if (!value.is_string()) return std::nullopt;
   return value.get<std::string>();
+}
+
+std::optional<std::string> text_at(const Json& object, std::string_view key) {
+  return text_of(value_at(object, key));
 }
 
 std::string read_label(const Json& object, std::string_view key, const std::string& fallback) {
@@ -34,10 +43,7 @@ std::string read_label(const Json& object, std::string_view key, const std::stri
 
 std::string magic_spelling(std::string type) { return type == "magical" ? "magic" : type; }
 
-int read_stat_name(const Json& object, std::string_view key) {
-  auto name = text_at(object, key);
-  return name ? stat_index(*name) : kStatAbsent;
-}
+int stat_of(const Json& value) { return value.is_string() ? stat_index(value.get_ref<const std::string&>()) : kStatAbsent; }
 
 EffectType effect_type(const std::string& text) {
   if (text == "damage") return EffectType::Damage;
@@ -77,51 +83,72 @@ Json attributes_record(const Attributes& attributes) {
 
 int stat_index(std::string_view name) { return StatFourRow::named_index(name); }
 
-double read_amount(const Json& object, std::string_view key, double fallback) {
-  return number_at(object, key).value_or(fallback);
+
+namespace {
+
+// Each key of an effect record with its reader; keys missing from the record keep the defaults
+// of Effect. Walking the record's own few keys is much cheaper than looking up all of these.
+using EffectField = void (*)(Effect&, const Json&);
+
+const std::unordered_map<std::string_view, EffectField>& effect_fields() {
+  static const std::unordered_map<std::string_view, EffectField> fields = {
+      {"type", [](Effect& e, const Json& v) { e.type_text = to_text(v); }},
+      {"scope", [](Effect& e, const Json& v) { e.scope = text_of(v); }},
+      {"damage_type",
+       [](Effect& e, const Json& v) {
+         if (auto t = text_of(v)) e.damage_type = e.damage_type_hint = magic_spelling(*t);
+       }},
+      {"hit_type", [](Effect& e, const Json& v) { e.hit_type = to_text(v); }},
+      {"can_crit", [](Effect& e, const Json& v) { e.can_crit = to_bool(v, true); }},
+      {"base_mode",
+       [](Effect& e, const Json& v) {
+         std::string mode = to_text(v);
+         e.base_mode = mode == "borrow_max"     ? BaseMode::BorrowMax
+                       : mode == "status_count" ? BaseMode::StatusCount
+                                                : BaseMode::Coefficient;
+       }},
+      {"coefficient", [](Effect& e, const Json& v) { e.coefficient = number_of(v); }},
+      {"source_stat", [](Effect& e, const Json& v) { e.source_stat = stat_of(v); }},
+      {"sample_stat", [](Effect& e, const Json& v) { e.sample_stat = stat_of(v); }},
+      {"amount", [](Effect& e, const Json& v) { e.amount = number_of(v); }},
+      {"operation", [](Effect& e, const Json& v) { e.subtract = to_text(v, "subtract") == "subtract"; }},
+      {"modifier",
+       [](Effect& e, const Json& v) {
+         std::string modifier = to_text(v);
+         e.modifier = modifier == "force_hit"         ? Modifier::ForceHit
+                      : modifier == "critical_points" ? Modifier::CriticalPoints
+                                                      : Modifier::None;
+       }},
+      {"status_kind", [](Effect& e, const Json& v) { e.status_kind = to_text(v, "buff"); }},
+      {"count", [](Effect& e, const Json& v) { e.count = whole_of(v, 1); }},
+      {"all", [](Effect& e, const Json& v) { e.remove_all = to_bool(v, false); }},
+      {"status_id", [](Effect& e, const Json& v) { e.status_id = text_of(v); }},
+      {"name", [](Effect& e, const Json& v) { e.name = text_of(v); }},
+      {"kind", [](Effect& e, const Json& v) { e.kind = to_text(v, "debuff"); }},
+      {"status_type", [](Effect& e, const Json& v) { e.status_type = to_text(v, "attribute"); }},
+      {"attribute", [](Effect& e, const Json& v) { e.attribute = to_text(v); }},
+      {"duration_rounds", [](Effect& e, const Json& v) { e.duration_rounds = whole_of(v, 1); }},
+      {"dispellable", [](Effect& e, const Json& v) { e.dispellable = to_bool(v, true); }},
+      {"trigger", [](Effect& e, const Json& v) { e.trigger = to_text(v); }},
+      {"percent", [](Effect& e, const Json& v) { e.percent = number_of(v).value_or(0.0); }},
+      {"incoming_damage_type",
+       [](Effect& e, const Json& v) { e.incoming_damage_type = magic_spelling(to_text(v)); }},
+      {"coefficient_per_body",
+       [](Effect& e, const Json& v) { e.coefficient_per_body = number_of(v).value_or(0.003); }},
+  };
+  return fields;
 }
 
-int64_t read_whole(const Json& object, std::string_view key, int64_t fallback) {
-  auto v = number_at(object, key);
-  return v ? static_cast<int64_t>(std::trunc(*v)) : fallback;
-}
+}  // namespace
 
 Effect read_effect(const Json& record) {
   Effect e;
-  e.type_text = read_label(record, "type", "");
+  const auto& fields = effect_fields();
+  for (auto it = record.begin(); it != record.end(); ++it) {
+    auto field = fields.find(it.key());
+    if (field != fields.end()) field->second(e, it.value());
+  }
   e.type = effect_type(e.type_text);
-  e.scope = text_at(record, "scope");
-  e.damage_type = magic_spelling(read_label(record, "damage_type", "physical"));
-  e.damage_type_hint = magic_spelling(read_label(record, "damage_type", ""));
-  e.hit_type = read_label(record, "hit_type", "");
-  e.can_crit = read_bool(record, "can_crit", true);
-  std::string mode = read_label(record, "base_mode", "coefficient");
-  e.base_mode = mode == "borrow_max"     ? BaseMode::BorrowMax
-                : mode == "status_count" ? BaseMode::StatusCount
-                                         : BaseMode::Coefficient;
-  e.coefficient = number_at(record, "coefficient");
-  e.source_stat = read_stat_name(record, "source_stat");
-  e.sample_stat = read_stat_name(record, "sample_stat");
-  e.amount = number_at(record, "amount");
-  e.subtract = read_label(record, "operation", "subtract") == "subtract";
-  std::string modifier = read_label(record, "modifier", "");
-  e.modifier = modifier == "force_hit"         ? Modifier::ForceHit
-               : modifier == "critical_points" ? Modifier::CriticalPoints
-                                               : Modifier::None;
-  e.status_kind = read_label(record, "status_kind", "buff");
-  e.count = read_whole(record, "count", 1);
-  e.remove_all = read_bool(record, "all", false);
-  e.status_id = text_at(record, "status_id");
-  e.name = text_at(record, "name");
-  e.kind = read_label(record, "kind", "debuff");
-  e.status_type = read_label(record, "status_type", "attribute");
-  e.attribute = read_label(record, "attribute", "");
-  e.duration_rounds = read_whole(record, "duration_rounds", 1);
-  e.dispellable = read_bool(record, "dispellable", true);
-  e.trigger = read_label(record, "trigger", "");
-  e.percent = read_amount(record, "percent", 0.0);
-  e.incoming_damage_type = magic_spelling(read_label(record, "incoming_damage_type", ""));
-  e.coefficient_per_body = read_amount(record, "coefficient_per_body", 0.003);
   return e;
 }
 
@@ -133,11 +160,13 @@ Skill read_skill(const Json& record) {
   s.name = name ? *name : read_label(record, "display_name", "");
   s.passive = read_label(record, "kind", "active") == "passive";
   // A cost outside 0..8 could push a side's AP past its cap when paid.
-  s.base_cost = std::clamp<int64_t>(read_whole(record, "ap", 0), 0, 8);
+  s.base_cost = std::clamp<int64_t>(whole_of(value_at(record, "ap"), 0), 0, 8);
   s.healing_escalation = read_bool(record, "healing_escalation", false);
   s.hit_type = text_at(record, "hit_type");
   s.battle_effect = read_label(record, "battle_effect", "");
-  for (const Json& element : read_array(record, "effects")) {
+  const Json& effects = read_array(record, "effects");
+  s.effects.reserve(effects.size());
+  for (const Json& element : effects) {
     if (!element.is_object()) continue;
     Effect effect = read_effect(element);
     bool on_other_side = !effect.targets_owner(false);
@@ -168,9 +197,12 @@ Fighter read_fighter(const Json& record) {
   f.name = read_label(record, "name", "");
   const Json& stats = read_object(record, "stats");
   for (int i = 0; i < 4; ++i) f.stats[i] = read_stat(stats, i);
-  for (const Json& element : read_array(record, "skills")) {
+  static const Json empty = Json::object();
+  const Json& skills = read_array(record, "skills");
+  f.skills.reserve(skills.size());
+  for (const Json& element : skills) {
     // A skill entry that is not a record counts as an empty one: an active skill of cost 0.
-    f.skills.push_back(read_skill(element.is_object() ? element : Json::object()));
+    f.skills.push_back(read_skill(element.is_object() ? element : empty));
   }
   return f;
 }
@@ -183,22 +215,11 @@ double effect_amount(const Effect& effect, const Fighter* fighter) {
 }
 
 Json status_record(const Status& s) {
-  return Json{{"status_id", s.status_id},
-              {"instance_key", s.instance_key},
-              {"serial", s.serial},
-              {"name", s.name},
-              {"kind", s.kind},
-              {"type", s.type},
-              {"attribute", s.attribute},
-              {"amount", s.amount},
-              {"duration", s.duration},
-              {"dispellable", s.dispellable},
-              {"source_side", s.source_side},
-              {"source_skill_id", s.source_skill_id},
-              {"source_fighter_id", s.source_fighter_id},
-              {"source_name", s.source_name},
-              {"trigger", s.trigger},
-              {"percent", s.percent}};
+  return make_record("status_id", s.status_id, "instance_key", s.instance_key, "serial", s.serial, "name",
+                     s.name, "kind", s.kind, "type", s.type, "attribute", s.attribute, "amount", s.amount,
+                     "duration", s.duration, "dispellable", s.dispellable, "source_side", s.source_side,
+                     "source_skill_id", s.source_skill_id, "source_fighter_id", s.source_fighter_id,
+                     "source_name", s.source_name, "trigger", s.trigger, "percent", s.percent);
 }
 
 }  // namespace kh::battle

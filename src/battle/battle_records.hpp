@@ -5,12 +5,11 @@
 // Statuses are kept typed too and written back as records for the battle screen.
 #include <array>
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace kh::battle {
 
@@ -25,15 +24,39 @@ const char* side_name(Side side);
 
 // Team attributes, indexed in the order of kAttributeKeys.
 inline constexpr int kAttributeCount = 16;
-inline constexpr std::array<std::string_view, kAttributeCount> kAttributeKeys = {
-    "force",          "technique",          "body",              "heart",
-    "max_hp",         "physical_penetration", "physical_resistance", "magic_penetration",
-    "magic_resistance", "physical_accuracy", "magic_accuracy",     "dodge",
-    "critical",       "critical_resistance", "healing_penetration", "healing_resistance"};
+inline constexpr std::array<std::string_view, kAttributeCount> kAttributeKeys = {"force",
+                                                                                 "technique",
+                                                                                 "body",
+                                                                                 "heart",
+                                                                                 "max_hp",
+                                                                                 "physical_penetration",
+                                                                                 "physical_resistance",
+                                                                                 "magic_penetration",
+                                                                                 "magic_resistance",
+                                                                                 "physical_accuracy",
+                                                                                 "magic_accuracy",
+                                                                                 "dodge",
+                                                                                 "critical",
+                                                                                 "critical_resistance",
+                                                                                 "healing_penetration",
+                                                                                 "healing_resistance"};
 enum Attribute : int {
-  kForce, kTechnique, kBody, kHeart, kMaxHp, kPhysicalPenetration, kPhysicalResistance,
-  kMagicPenetration, kMagicResistance, kPhysicalAccuracy, kMagicAccuracy, kDodge, kCritical,
-  kCriticalResistance, kHealingPenetration, kHealingResistance
+  kForce,
+  kTechnique,
+  kBody,
+  kHeart,
+  kMaxHp,
+  kPhysicalPenetration,
+  kPhysicalResistance,
+  kMagicPenetration,
+  kMagicResistance,
+  kPhysicalAccuracy,
+  kMagicAccuracy,
+  kDodge,
+  kCritical,
+  kCriticalResistance,
+  kHealingPenetration,
+  kHealingResistance
 };
 using Attributes = std::array<double, kAttributeCount>;
 // Index of an attribute key, or -1.
@@ -45,9 +68,7 @@ inline constexpr int kStrength = 0, kSkill = 1, kBodyStat = 2, kHeartStat = 3;
 // A stat named by its glyph or its older key; -1 for any other name.
 int stat_index(std::string_view name);
 
-enum class EffectType {
-  Damage, Heal, ApplyStatus, ChangeAp, RemoveStatuses, ActionModifier, Passive, Other
-};
+enum class EffectType { Damage, Heal, ApplyStatus, ChangeAp, RemoveStatuses, ActionModifier, Passive, Other };
 enum class BaseMode { Coefficient, BorrowMax, StatusCount };
 enum class Modifier { None, ForceHit, CriticalPoints };
 
@@ -104,7 +125,7 @@ struct Skill {
   std::string battle_effect;
   std::vector<Effect> effects;  // records only
   bool has_damage = false;
-  bool has_hostile = false;  // a damage effect, or a status, AP or dispel effect on the other side
+  bool has_hostile = false;   // a damage effect, or a status, AP or dispel effect on the other side
   double critical_bonus = 0;  // sum of the "critical_points" modifiers
 };
 
@@ -156,11 +177,8 @@ struct CastRecord {
   int64_t count = 0;
 };
 
-// Readers. A value outside ±1e9 counts as out of range and reads as the default; this keeps
-// every product of the formulas finite.
-double read_amount(const Json& object, std::string_view key, double fallback);
-int64_t read_whole(const Json& object, std::string_view key, int64_t fallback);
-
+// Readers of the records given to configure. A number outside ±1e9 is out of range and reads
+// as the key's default, like a value of the wrong type.
 Effect read_effect(const Json& record);
 Skill read_skill(const Json& record);
 Fighter read_fighter(const Json& record);

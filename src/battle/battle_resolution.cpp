@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "battle/battle_formulas.hpp"
+#include "battle/battle_record_builder.hpp"
 #include "battle/battle_state.hpp"
 #include "core/rounding.hpp"
 
@@ -26,26 +27,12 @@ Json BattleState::use_skill(Side side, int fighter_index, int skill_index) {
 
   const Fighter& fighter = state(side).fighters[fighter_index];
   const Skill& skill = fighter.skills[skill_index];
-  Json result{{"ok", true},
-              {"side", side_name(side)},
-              {"fighter", fighter.name},
-              {"skill", skill.name},
-              {"skill_id", skill.id},
-              {"fighter_index", fighter_index},
-              {"skill_index", skill_index},
-              {"cost", validation.cost.total},
-              {"hit", false},
-              {"attempted_hostile", false},
-              {"crit", false},
-              {"damage", 0},
-              {"healing", 0},
-              {"ap_change", 0},
-              {"applied_statuses", Json::array()},
-              {"removed_statuses", Json::array()},
-              {"hits", Json::array()},
-              {"reflections", Json::array()},
-              {"attachments", Json::array()},
-              {"battle_effect", skill.battle_effect}};
+  Json result = make_record(
+      "ok", true, "side", side_name(side), "fighter", fighter.name, "skill", skill.name, "skill_id", skill.id,
+      "fighter_index", fighter_index, "skill_index", skill_index, "cost", validation.cost.total, "hit", false,
+      "attempted_hostile", false, "crit", false, "damage", 0, "healing", 0, "ap_change", 0,
+      "applied_statuses", Json::array(), "removed_statuses", Json::array(), "hits", Json::array(),
+      "reflections", Json::array(), "attachments", Json::array(), "battle_effect", skill.battle_effect);
 
   UseContext context;
   for (const Effect& effect : skill.effects) {
@@ -139,8 +126,8 @@ Json BattleState::resolve_direct_damage(Side side, const Fighter& fighter, const
   Json detail = roll_hit(side, hit_type, context);
   double hit_chance = detail["hit_chance"].get<double>();
   if (!detail["hit"].get<bool>()) {
-    return Json{{"hit", false}, {"crit", false}, {"damage", 0}, {"damage_type", damage_type},
-                {"hit_chance", hit_chance}, {"hit_detail", std::move(detail)}};
+    return make_record("hit", false, "crit", false, "damage", 0, "damage_type", damage_type, "hit_chance",
+                       hit_chance, "hit_detail", std::move(detail));
   }
   double points = current_attributes(side)[kCritical] + context.critical_points -
                   current_attributes(other(side))[kCriticalResistance];
@@ -164,16 +151,16 @@ Json BattleState::resolve_direct_damage(Side side, const Fighter& fighter, const
 
 Json BattleState::roll_hit(Side side, std::string_view hit_type, const UseContext& context) {
   if (context.force_hit || hit_type == "always") {
-    return Json{{"hit", true}, {"hit_chance", 1.0}, {"difference", 0.0}, {"forced", true}};
+    return make_record("hit", true, "hit_chance", 1.0, "difference", 0.0, "forced", true);
   }
   if (hit_type.empty() || hit_type == "none") {
-    return Json{{"hit", true}, {"hit_chance", 1.0}, {"difference", 0.0}};
+    return make_record("hit", true, "hit_chance", 1.0, "difference", 0.0);
   }
   double difference = hit_difference(side, hit_type);
   double chance = hit_chance_from_difference(difference);
   double roll = rng().randf();
-  return Json{{"hit", roll <= chance}, {"hit_chance", chance}, {"difference", difference},
-              {"roll", roll}, {"hit_type", hit_type}};
+  return make_record("hit", roll <= chance, "hit_chance", chance, "difference", difference, "roll", roll,
+                     "hit_type", hit_type);
 }
 
 double BattleState::hit_difference(Side side, std::string_view hit_type) const {
@@ -213,8 +200,8 @@ int64_t BattleState::resisted_amount(double base, Side source, Side target, std:
     resistance_slot = kHealingResistance;
   }
   if (resistance_slot >= 0) {
-    resistance = std::max(0.0, current_attributes(target)[resistance_slot] -
-                                   current_attributes(source)[penetration_slot]);
+    resistance = std::max(
+        0.0, current_attributes(target)[resistance_slot] - current_attributes(source)[penetration_slot]);
   }
   return std::max<int64_t>(1, ceil_tolerant(std::max(0.0, base) / curve(resistance)));
 }
@@ -227,8 +214,8 @@ Json BattleState::apply_damage_resolution(Side attacker, Side defender, double b
   check_winner();
   Json reflections =
       allow_reflection ? trigger_reflections(defender, attacker, amount, damage_type) : Json::array();
-  return Json{{"damage", lost}, {"shield_absorbed", absorbed}, {"damage_after_resistance", amount},
-              {"damage_type", damage_type}, {"reflections", std::move(reflections)}};
+  return make_record("damage", lost, "shield_absorbed", absorbed, "damage_after_resistance", amount,
+                     "damage_type", damage_type, "reflections", std::move(reflections));
 }
 
 int64_t BattleState::apply_damage(Side side, int64_t amount, int64_t& absorbed) {
@@ -244,8 +231,11 @@ int64_t BattleState::apply_damage(Side side, int64_t amount, int64_t& absorbed) 
     shield.amount = static_cast<double>(held - blocked);
     remaining -= blocked;
     absorbed += blocked;
-    if (shield.amount <= 0) statuses.erase(statuses.begin() + static_cast<std::ptrdiff_t>(i));
-    state(side).statuses_changed = true;
+    if (shield.amount <= 0) {
+      erase_status(side, i);
+    } else {
+      status_list(side)[i]["amount"] = shield.amount;
+    }
   }
   int64_t before = hp(side);
   hp(side) = std::max<int64_t>(0, before - remaining);

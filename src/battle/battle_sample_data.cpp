@@ -1,7 +1,6 @@
 #include "battle/battle_sample_data.hpp"
 
 #include <array>
-
 #include <nlohmann/json.hpp>
 
 #include "rules/skill_catalog.hpp"
@@ -25,8 +24,12 @@ Json BattleSampleData::fighter(const Row& row) {
     Json entry = SkillCatalog::resolve(Json{{"id", id}});
     if (!entry.empty()) skills.push_back(std::move(entry));
   }
-  return Json{{"id", row.id}, {"name", row.name}, {"age", row.age},
-              {"stats", std::move(stats)}, {"skills", std::move(skills)}, {"acted", false}};
+  return Json{{"id", row.id},
+              {"name", row.name},
+              {"age", row.age},
+              {"stats", std::move(stats)},
+              {"skills", std::move(skills)},
+              {"acted", false}};
 }
 
 Json BattleSampleData::players() {

@@ -1,10 +1,9 @@
 #pragma once
 // Two fixed teams of five fighters for trying the battle engine without a save record. The
 // fighters carry no person_id, surname or gender, so they suit the engine alone.
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 namespace kh {
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <unordered_set>
 
+#include "battle/battle_record_builder.hpp"
 #include "core/json_read.hpp"
 #include "core/rounding.hpp"
 
@@ -15,7 +16,8 @@ using namespace battle;
 namespace {
 
 // Gives every fighter of a side an id of its own: an empty id, or one an earlier fighter
-// already holds, becomes the side's prefix and a number from the fighter's index up.
+// already holds, becomes the side's prefix and a number from the fighter's index up. Every
+// fighter starts the battle not having acted.
 void ensure_fighter_ids(Json& team, const std::string& prefix) {
   std::unordered_set<std::string> taken;
   for (size_t i = 0; i < team.size(); ++i) {
@@ -27,6 +29,7 @@ void ensure_fighter_ids(Json& team, const std::string& prefix) {
       }
     }
     team[i]["id"] = id;
+    team[i]["acted"] = false;
     taken.insert(id);
   }
 }
@@ -98,7 +101,6 @@ void BattleState::configure(const Json& players, const Json& enemies, int64_t se
   player_ap = AP_PER_TURN;
   enemy_ap = AP_PER_TURN;
   round_number = 1;
-  publish();
   notify_changed();
 }
 
@@ -109,6 +111,7 @@ void BattleState::setup_side(Side side, const Json& fighters) {
 
   SideState& s = state(side);
   s = SideState{};
+  status_list(side) = Json::array();
   std::map<std::string, int> slots;
   for (const Json& record : team) {
     Fighter fighter = read_fighter(record);
@@ -170,14 +173,14 @@ Json BattleState::attribute_sources(std::string_view side, std::string_view attr
     const Skill& skill = s.fighters[passive.fighter_index].skills[passive.skill_index];
     const Effect& effect = skill.effects[passive.effect_index];
     if (passive.type != "passive_attribute" || effect.attribute != attribute) continue;
-    rows.push_back({{"name", skill.name}, {"skill_id", skill.id}, {"amount", passive.amount},
-                    {"permanent", true}, {"dispellable", false}});
+    rows.push_back(make_record("name", skill.name, "skill_id", skill.id, "amount", passive.amount,
+                               "permanent", true, "dispellable", false));
   }
   for (const Status& status : s.statuses) {
     if (status.type != "attribute" || status.attribute != attribute) continue;
-    rows.push_back({{"name", status.name}, {"skill_id", status.source_skill_id},
-                    {"amount", status.amount}, {"duration", status.duration},
-                    {"permanent", false}, {"dispellable", status.dispellable}});
+    rows.push_back(make_record("name", status.name, "skill_id", status.source_skill_id, "amount",
+                               status.amount, "duration", status.duration, "permanent", false, "dispellable",
+                               status.dispellable));
   }
   return rows;
 }
@@ -234,14 +237,14 @@ BattleState::Validation BattleState::validate(Side side, int fighter_index, int 
 }
 
 Json BattleState::cost_record(const CostDetails& cost) {
-  if (!cost.found) return Json{{"total", AP_MAX}};
-  return Json{{"base", cost.base}, {"consecutive", cost.consecutive},
-              {"battle_plus", cost.battle_plus}, {"total", cost.total}};
+  if (!cost.found) return make_record("total", AP_MAX);
+  return make_record("base", cost.base, "consecutive", cost.consecutive, "battle_plus", cost.battle_plus,
+                     "total", cost.total);
 }
 
 Json BattleState::validation_record(const Validation& v) {
-  if (v.ok) return Json{{"ok", true}, {"cost", v.cost.total}, {"details", cost_record(v.cost)}};
-  Json record{{"ok", false}, {"reason", v.reason}};
+  if (v.ok) return make_record("ok", true, "cost", v.cost.total, "details", cost_record(v.cost));
+  Json record = make_record("ok", false, "reason", v.reason);
   if (v.missing_ap > 0) {
     record["cost"] = v.cost.total;
     record["missing_ap"] = v.missing_ap;
@@ -265,7 +268,7 @@ void BattleState::pay(Side side, int fighter_index, int skill_index, int64_t cos
   SideState& s = state(side);
   Fighter& fighter = s.fighters[fighter_index];
   ap(side) -= static_cast<int>(cost);
-  fighter.acted = true;
+  set_acted(side, fighter_index, true);
   int slot = fighter.cast_slots[skill_index];
   s.used_this_turn[slot] = true;
   if (fighter.skills[skill_index].healing_escalation) {
@@ -282,7 +285,6 @@ void BattleState::pay(Side side, int fighter_index, int skill_index, int64_t cos
 Json BattleState::use_player_skill(int fighter_index, int skill_index) {
   Json result = use_skill(Side::Player, fighter_index, skill_index);
   if (!read_bool(result, "ok", false)) return result;
-  publish();
   if (on_action_resolved) on_action_resolved(result);
   notify_changed();
   return result;
@@ -298,9 +300,9 @@ Json BattleState::end_player_round() {
     for (Json& action : run_enemy_turn()) results.push_back(std::move(action));
   }
   tick_statuses(Side::Enemy);
-  for (Fighter& f : player_.fighters) f.acted = false;
-  for (Fighter& f : enemy_.fighters) f.acted = false;
-  publish();
+  for (Side side : {Side::Player, Side::Enemy}) {
+    for (size_t f = 0; f < state(side).fighters.size(); ++f) set_acted(side, static_cast<int>(f), false);
+  }
   notify_changed();
   return results;
 }
@@ -313,7 +315,6 @@ void BattleState::begin_round() {
   player_.turn_index += 1;
   player_.used_this_turn.assign(player_.used_this_turn.size(), false);
   for (Json& result : run_turn_start(Side::Player)) pending_system_results_.push_back(std::move(result));
-  publish();
   notify_changed();
 }
 
@@ -325,25 +326,20 @@ Json BattleState::drain_system_results() {
 
 void BattleState::check_winner() {
   std::string candidate;
-  if (enemy_hp <= 0) candidate = "player";
-  else if (player_hp <= 0) candidate = "enemy";
+  if (enemy_hp <= 0)
+    candidate = "player";
+  else if (player_hp <= 0)
+    candidate = "enemy";
   if (candidate.empty() || !winner.empty()) return;
   winner = candidate;
   if (on_battle_finished) on_battle_finished(winner);
 }
 
-// The public lists follow the typed state at the end of every call that changed it.
-void BattleState::publish() {
-  for (Side side : {Side::Player, Side::Enemy}) {
-    SideState& s = state(side);
-    Json& team = side == Side::Player ? player_team : enemy_team;
-    for (size_t i = 0; i < s.fighters.size(); ++i) team[i]["acted"] = s.fighters[i].acted;
-    if (!s.statuses_changed) continue;
-    Json& list = side == Side::Player ? player_statuses : enemy_statuses;
-    list = Json::array();
-    for (const Status& status : s.statuses) list.push_back(status_record(status));
-    s.statuses_changed = false;
-  }
+void BattleState::set_acted(Side side, int fighter_index, bool acted) {
+  Fighter& fighter = state(side).fighters[fighter_index];
+  if (fighter.acted == acted) return;
+  fighter.acted = acted;
+  team_record(side)[fighter_index]["acted"] = acted;
 }
 
 void BattleState::notify_changed() {

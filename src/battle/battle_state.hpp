@@ -14,11 +14,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "battle/battle_records.hpp"
 #include "core/rng.hpp"
@@ -81,8 +80,8 @@ class BattleState {
   void draw_from(Rng* rng);
 
   // Observers. Nothing in the game needs them: the battle screen polls the members below.
-  std::function<void()> on_changed;                          // after every call that did work
-  std::function<void(const Json&)> on_action_resolved;       // after a player's use
+  std::function<void()> on_changed;                            // after every call that did work
+  std::function<void(const Json&)> on_action_resolved;         // after a player's use
   std::function<void(const std::string&)> on_battle_finished;  // once, when the winner is set
 
   // Public state, read by the battle screen after every call.
@@ -116,7 +115,6 @@ class BattleState {
     std::vector<bool> used_this_turn;
     std::vector<battle::CastRecord> cast_history;
     std::vector<int64_t> escalation_uses;
-    bool statuses_changed = true;
   };
 
   // A use's extra rolls, set by its action modifiers.
@@ -138,7 +136,6 @@ class BattleState {
     const char* reason = "";
     CostDetails cost;
     int64_t missing_ap = 0;  // for "insufficient_ap"
-
   };
 
   // State and lookups.
@@ -162,25 +159,28 @@ class BattleState {
   void pay(Side side, int fighter_index, int skill_index, int64_t cost);
   void check_winner();
   void swap_sides();  // each side takes the other's place (pools, AP, fighters, statuses, histories)
-  void publish();
+  // The typed state and the public records change together.
+  Json& team_record(Side side) { return side == Side::Player ? player_team : enemy_team; }
+  Json& status_list(Side side) { return side == Side::Player ? player_statuses : enemy_statuses; }
+  void set_acted(Side side, int fighter_index, bool acted);
+  void erase_status(Side side, size_t index);
   void notify_changed();
 
   // One skill use.
   Json use_skill(Side side, int fighter_index, int skill_index);
-  Json resolve_direct_damage(Side side, const battle::Fighter& fighter,
-                             const battle::Effect& effect, const UseContext& context);
+  Json resolve_direct_damage(Side side, const battle::Fighter& fighter, const battle::Effect& effect,
+                             const UseContext& context);
   Json roll_hit(Side side, std::string_view hit_type, const UseContext& context);
   double hit_difference(Side side, std::string_view hit_type) const;
   double damage_base(Side side, const battle::Fighter& fighter, const battle::Effect& effect) const;
   int64_t resisted_amount(double base, Side source, Side target, std::string_view kind) const;
-  Json apply_damage_resolution(Side attacker, Side defender, double base,
-                               const std::string& damage_type, bool allow_reflection);
+  Json apply_damage_resolution(Side attacker, Side defender, double base, const std::string& damage_type,
+                               bool allow_reflection);
   int64_t apply_damage(Side side, int64_t amount, int64_t& absorbed);
   int64_t resolve_heal(Side side, const battle::Fighter& fighter, const battle::Effect& effect);
   int change_ap(Side side, const battle::Effect& effect);
   Json trigger_attack_attachments(Side side);
-  Json trigger_reflections(Side defender, Side attacker, int64_t amount,
-                           std::string_view incoming_type);
+  Json trigger_reflections(Side defender, Side attacker, int64_t amount, std::string_view incoming_type);
 
   // Statuses, passives and turn starts.
   battle::Status make_status(const battle::Effect& effect, const battle::Fighter& fighter,
@@ -197,17 +197,17 @@ class BattleState {
   double expected_direct_damage(const battle::Fighter& fighter, const battle::Skill& skill,
                                 const battle::Effect& effect) const;
   double effect_hit_chance(const battle::Effect& effect, const battle::Skill& skill) const;
-  double status_value(int fighter_index, const battle::Fighter& fighter,
-                      const battle::Skill& skill, const battle::Effect& effect) const;
-  double status_refresh_factor(Side target, const battle::Fighter& fighter,
-                               const battle::Skill& skill, const battle::Effect& effect) const;
+  double status_value(int fighter_index, const battle::Fighter& fighter, const battle::Skill& skill,
+                      const battle::Effect& effect) const;
+  double status_refresh_factor(Side target, const battle::Fighter& fighter, const battle::Skill& skill,
+                               const battle::Effect& effect) const;
   double dot_value(Side target, double percent, int64_t ticks) const;
   double attachment_value(Side target, const battle::Effect& effect) const;
   double attribute_combo_value(int fighter_index, const battle::Skill& skill,
                                const battle::Effect& effect) const;
   double expected_damage_with_attribute(const battle::Fighter& fighter, const battle::Skill& skill,
-                                        const battle::Effect& effect, Side changed_side,
-                                        int attribute, double amount) const;
+                                        const battle::Effect& effect, Side changed_side, int attribute,
+                                        double amount) const;
   double dispel_value(Side target, std::string_view kind, int64_t count, bool remove_all) const;
 
   SideState player_;

@@ -1,6 +1,7 @@
 // Statuses, passive skills and the effects that fire when a side's turn starts.
 #include <cmath>
 
+#include "battle/battle_record_builder.hpp"
 #include "battle/battle_state.hpp"
 #include "core/rounding.hpp"
 
@@ -8,8 +9,8 @@ namespace kh {
 
 using namespace battle;
 
-Status BattleState::make_status(const Effect& effect, const Fighter& fighter, const Skill& skill,
-                                Side source, Side target) {
+Status BattleState::make_status(const Effect& effect, const Fighter& fighter, const Skill& skill, Side source,
+                                Side target) {
   Status s;
   s.status_id = effect.status_id && !effect.status_id->empty() ? *effect.status_id
                 : !skill.id.empty()                            ? skill.id
@@ -36,15 +37,16 @@ Status BattleState::make_status(const Effect& effect, const Fighter& fighter, co
 
 // The same fighter's same status of the same skill refreshes in place; anything else stacks.
 void BattleState::add_status(Side side, Status status) {
-  SideState& s = state(side);
-  s.statuses_changed = true;
-  for (Status& held : s.statuses) {
-    if (held.instance_key == status.instance_key) {
-      held = std::move(status);
+  auto& statuses = state(side).statuses;
+  for (size_t i = 0; i < statuses.size(); ++i) {
+    if (statuses[i].instance_key == status.instance_key) {
+      status_list(side)[i] = status_record(status);
+      statuses[i] = std::move(status);
       return;
     }
   }
-  s.statuses.push_back(std::move(status));
+  status_list(side).push_back(status_record(status));
+  statuses.push_back(std::move(status));
 }
 
 Json BattleState::remove_statuses(Side side, std::string_view kind, int64_t count, bool remove_all) {
@@ -64,8 +66,7 @@ Json BattleState::remove_statuses(Side side, std::string_view kind, int64_t coun
     int64_t pick = rng().range(0, static_cast<int64_t>(places.size()) - 1);
     size_t place = places[static_cast<size_t>(pick)];
     names.push_back(statuses[place].name);
-    statuses.erase(statuses.begin() + static_cast<std::ptrdiff_t>(place));
-    state(side).statuses_changed = true;
+    erase_status(side, place);
     places = candidates();
   }
   return names;
@@ -73,11 +74,20 @@ Json BattleState::remove_statuses(Side side, std::string_view kind, int64_t coun
 
 void BattleState::tick_statuses(Side side) {
   auto& statuses = state(side).statuses;
-  if (statuses.empty()) return;
   for (size_t i = statuses.size(); i-- > 0;) {
-    if (--statuses[i].duration <= 0) statuses.erase(statuses.begin() + static_cast<std::ptrdiff_t>(i));
+    if (--statuses[i].duration <= 0) {
+      erase_status(side, i);
+    } else {
+      status_list(side)[i]["duration"] = statuses[i].duration;
+    }
   }
-  state(side).statuses_changed = true;
+}
+
+void BattleState::erase_status(Side side, size_t index) {
+  auto& statuses = state(side).statuses;
+  statuses.erase(statuses.begin() + static_cast<std::ptrdiff_t>(index));
+  Json& list = status_list(side);
+  list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 void BattleState::register_passives(Side side) {
@@ -107,20 +117,12 @@ Json BattleState::run_turn_start(Side side) {
     if (status.trigger != "target_turn_start") continue;
     double base = static_cast<double>(ceil_tolerant(static_cast<double>(hp(side)) * status.percent));
     Json outcome = apply_damage_resolution(side_of(status.source_side), side, base, "magic", true);
-    results.push_back(Json{{"ok", true},
-                           {"system", true},
-                           {"system_type", "dot"},
-                           {"side", status.source_side},
-                           {"fighter", status.source_name},
-                           {"skill", status.name},
-                           {"skill_id", status.source_skill_id},
-                           {"hit", true},
-                           {"crit", false},
-                           {"damage", outcome["damage"]},
-                           {"damage_type", "magic"},
-                           {"reflections", std::move(outcome["reflections"])},
-                           {"applied_statuses", Json::array()},
-                           {"removed_statuses", Json::array()}});
+    results.push_back(make_record("ok", true, "system", true, "system_type", "dot", "side",
+                                  status.source_side, "fighter", status.source_name, "skill", status.name,
+                                  "skill_id", status.source_skill_id, "hit", true, "crit", false, "damage",
+                                  outcome["damage"], "damage_type", "magic", "reflections",
+                                  std::move(outcome["reflections"]), "applied_statuses", Json::array(),
+                                  "removed_statuses", Json::array()));
   }
   // Pressure from the other side's passives.
   Side presser = other(side);
@@ -134,20 +136,11 @@ Json BattleState::run_turn_start(Side side) {
     Json record = status_record(status);
     std::string name = status.name;
     add_status(side, std::move(status));
-    results.push_back(Json{{"ok", true},
-                           {"system", true},
-                           {"system_type", "pressure"},
-                           {"side", side_name(presser)},
-                           {"status_target_side", side_name(side)},
-                           {"status", std::move(record)},
-                           {"fighter", fighter.name},
-                           {"skill", skill.name_only},
-                           {"skill_id", skill.id},
-                           {"hit", true},
-                           {"crit", false},
-                           {"damage", 0},
-                           {"applied_statuses", Json::array({name})},
-                           {"removed_statuses", Json::array()}});
+    results.push_back(
+        make_record("ok", true, "system", true, "system_type", "pressure", "side", side_name(presser),
+                    "status_target_side", side_name(side), "status", std::move(record), "fighter",
+                    fighter.name, "skill", skill.name_only, "skill_id", skill.id, "hit", true, "crit", false,
+                    "damage", 0, "applied_statuses", Json::array({name}), "removed_statuses", Json::array()));
   }
   return results;
 }

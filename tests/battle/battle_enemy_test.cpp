@@ -17,8 +17,9 @@ TEST(BattleEnemy, HealScoresTheMissingHpWhateverItsSize) {
   Json tiny = Json{{"type", "heal"}, {"coefficient", 0.01}};
   BattleState b;
   b.configure(Json::array({fighter("a")}),
-              Json::array({fighter("foe", {skill("mend", Json::array({tiny})),
-                                           skill("mend_them", Json::array({with(tiny, {{"scope", "enemy_team"}})}))},
+              Json::array({fighter("foe",
+                                   {skill("mend", Json::array({tiny})),
+                                    skill("mend_them", Json::array({with(tiny, {{"scope", "enemy_team"}})}))},
                                    stats(0, 0, 50, 0))}));
   EXPECT_EQ(b.end_player_round(), Json::array());  // a full pool: nothing is worth doing
   b.begin_round();
@@ -31,9 +32,10 @@ TEST(BattleEnemy, HealScoresTheMissingHpWhateverItsSize) {
 TEST(BattleEnemy, EqualScoresGoToTheLowestIndexes) {
   Json strike = skill("strike", Json::array({true_damage(10)}), {{"ap", 1}});
   BattleState b;
-  b.configure(Json::array({fighter("a")}),
-              Json::array({fighter("x", {strike, skill("strike2", Json::array({true_damage(10)}), {{"ap", 1}})}),
-                           fighter("y", {strike})}));
+  b.configure(
+      Json::array({fighter("a")}),
+      Json::array({fighter("x", {strike, skill("strike2", Json::array({true_damage(10)}), {{"ap", 1}})}),
+                   fighter("y", {strike})}));
   EXPECT_EQ(b.best_enemy_action(), (Json{{"fighter", 0}, {"skill", 0}}));
   Json results = b.end_player_round();
   ASSERT_EQ(results.size(), 2u);
@@ -71,7 +73,8 @@ TEST(BattleEnemy, TakingApIsWorthTenAPoint) {
     Json sever{{"type", "change_ap"}};
     if (!c.amount.is_null()) sever["amount"] = c.amount;
     BattleState b;
-    b.configure(Json::array({fighter("a")}), Json::array({fighter("x", {dear("sever", Json::array({sever}))})}));
+    b.configure(Json::array({fighter("a")}),
+                Json::array({fighter("x", {dear("sever", Json::array({sever}))})}));
     b.player_ap = c.player_ap;
     EXPECT_DOUBLE_EQ(b.enemy_action_score(0, 0), c.score) << c.player_ap;
   }
@@ -86,9 +89,11 @@ TEST(BattleEnemy, ReapplyingAFreshStatusIsWorthLittle) {
   const Case cases[] = {{1, {0.06, 0.06, 0.06}}, {3, {0.06, 0.06, 0.8}}};
   for (const Case& c : cases) {
     Json status{{"status_id", "x"}, {"amount", 10}, {"duration_rounds", c.duration}};
-    Json own = skill("hex", Json::array({apply_status(with(status, {{"scope", "owner_team"}, {"duration_rounds", 3}}))}));
+    Json own = skill(
+        "hex", Json::array({apply_status(with(status, {{"scope", "owner_team"}, {"duration_rounds", 3}}))}));
     BattleState b;
-    b.configure(Json::array({fighter("foe", {own})}), Json::array({fighter("foe", {dear("hex", Json::array({apply_status(status)}))})}));
+    b.configure(Json::array({fighter("foe", {own})}),
+                Json::array({fighter("foe", {dear("hex", Json::array({apply_status(status)}))})}));
     EXPECT_DOUBLE_EQ(b.enemy_action_score(0, 0), 1.2);
     b.use_player_skill(0, 0);
     for (int round = 0; round < 3; ++round) {
@@ -106,8 +111,9 @@ TEST(BattleEnemy, DispelsAreWorthTheirShare) {
   for (bool all : {false, true}) {
     BattleState b;
     Json strip{{"type", "remove_statuses"}, {"all", all}};
-    b.configure(Json::array({fighter("a", {skill("buffs", Json::array({buff("small", 10), buff("big", 40)}))})}),
-                Json::array({fighter("x", {dear("strip", Json::array({strip}))})}));
+    b.configure(
+        Json::array({fighter("a", {skill("buffs", Json::array({buff("small", 10), buff("big", 40)}))})}),
+        Json::array({fighter("x", {dear("strip", Json::array({strip}))})}));
     EXPECT_DOUBLE_EQ(b.enemy_action_score(0, 0), 0);
     b.use_player_skill(0, 0);
     EXPECT_DOUBLE_EQ(b.enemy_action_score(0, 0), all ? 14 : 7);  // max(4, 2.5) + max(4, 10)
@@ -115,7 +121,8 @@ TEST(BattleEnemy, DispelsAreWorthTheirShare) {
 }
 
 TEST(BattleEnemy, DamageOverTimeEstimateStopsAtAThousandTicks) {
-  Json endless = apply_status({{"status_type", "dot"}, {"trigger", "target_turn_start"}, {"duration_rounds", 1000000}});
+  Json endless =
+      apply_status({{"status_type", "dot"}, {"trigger", "target_turn_start"}, {"duration_rounds", 1000000}});
   BattleState b;
   b.configure(Json::array({fighter("a", {}, stats(0, 0, 2000, 0))}),
               Json::array({fighter("x", {dear("endless", Json::array({endless}))})}));
@@ -126,7 +133,10 @@ TEST(BattleEnemy, AttributeStatusIsWorthTheDamageItOpensUp) {
   // Lowering the player's physical resistance from 6 to 0 lifts another fighter's blow of base
   // 100 from 93 to 100, when the enemy can still afford that blow afterwards.
   Json loosen = apply_status({{"attribute", "physical_resistance"}, {"amount", -20}});
-  Json blow{{"type", "damage"}, {"damage_type", "physical"}, {"coefficient", 4}, {"source_stat", "体"},
+  Json blow{{"type", "damage"},
+            {"damage_type", "physical"},
+            {"coefficient", 4},
+            {"source_stat", "体"},
             {"can_crit", false}};
   struct Case {
     int blow_cost;
@@ -134,9 +144,11 @@ TEST(BattleEnemy, AttributeStatusIsWorthTheDamageItOpensUp) {
   };
   for (const Case& c : {Case{1, 20 * 0.12 + 7}, Case{2, 20 * 0.12}}) {
     BattleState b;
-    b.configure(Json::array({fighter("a")}),
-                Json::array({fighter("x", {skill("loosen", Json::array({loosen}), {{"ap", 1}, {"hit_type", "none"}})}),
-                             fighter("y", {skill("blow", Json::array({blow}), {{"ap", c.blow_cost}})})}));
+    b.configure(
+        Json::array({fighter("a")}),
+        Json::array(
+            {fighter("x", {skill("loosen", Json::array({loosen}), {{"ap", 1}, {"hit_type", "none"}})}),
+             fighter("y", {skill("blow", Json::array({blow}), {{"ap", c.blow_cost}})})}));
     EXPECT_NEAR(b.enemy_action_score(0, 0), c.score, 1e-9) << c.blow_cost;
     EXPECT_NEAR(b.enemy_action_score(1, 0), 93, 1e-9);
   }

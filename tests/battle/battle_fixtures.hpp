@@ -1,9 +1,8 @@
 #pragma once
 // Small builders for battle tests: fighters, skills and effects as the records the engine
 // reads, with everything not given left to the engine's defaults.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "battle/battle_state.hpp"
 
@@ -39,8 +38,12 @@ inline Json with(Json base, const Json& extra) {
 // Damage of a fixed base from a fighter of 体 25 that draws nothing: no roll, no critical,
 // and a damage type outside physical and magic, which meets no resistance.
 inline Json true_damage(double base, Json extra = Json::object()) {
-  return with(Json{{"type", "damage"}, {"damage_type", "true"}, {"hit_type", "none"},
-                   {"coefficient", base / 25.0}, {"source_stat", "体"}, {"can_crit", false}},
+  return with(Json{{"type", "damage"},
+                   {"damage_type", "true"},
+                   {"hit_type", "none"},
+                   {"coefficient", base / 25.0},
+                   {"source_stat", "体"},
+                   {"can_crit", false}},
               extra);
 }
 
@@ -48,12 +51,18 @@ inline Json apply_status(Json keys) { return with(Json{{"type", "apply_status"}}
 
 // Everything the battle screen can read, for comparing engines and spotting changes.
 inline Json public_state(const BattleState& b) {
-  return Json{{"player_team", b.player_team},   {"enemy_team", b.enemy_team},
-              {"player_hp", b.player_hp},       {"enemy_hp", b.enemy_hp},
-              {"player_max_hp", b.player_max_hp}, {"enemy_max_hp", b.enemy_max_hp},
-              {"player_ap", b.player_ap},       {"enemy_ap", b.enemy_ap},
-              {"round_number", b.round_number}, {"player_statuses", b.player_statuses},
-              {"enemy_statuses", b.enemy_statuses}, {"winner", b.winner},
+  return Json{{"player_team", b.player_team},
+              {"enemy_team", b.enemy_team},
+              {"player_hp", b.player_hp},
+              {"enemy_hp", b.enemy_hp},
+              {"player_max_hp", b.player_max_hp},
+              {"enemy_max_hp", b.enemy_max_hp},
+              {"player_ap", b.player_ap},
+              {"enemy_ap", b.enemy_ap},
+              {"round_number", b.round_number},
+              {"player_statuses", b.player_statuses},
+              {"enemy_statuses", b.enemy_statuses},
+              {"winner", b.winner},
               {"player_attributes", b.team_attributes("player")},
               {"enemy_attributes", b.team_attributes("enemy")}};
 }

@@ -54,7 +54,7 @@ TEST(BattleSetup, PoolIsFourTimesTheSummedBody) {
       {Json::array({fighter("a", {}, stats(0, 0, 10.1, 0)), fighter("b", {}, stats(0, 0, 10.2, 0)),
                     fighter("c", {}, stats(0, 0, 9.7, 0))}),
        120},
-      {Json::array({{{"stats", {{"con", 10}}}}}), 40},  // the older key is read in its place
+      {Json::array({{{"stats", {{"con", 10}}}}}), 40},   // the older key is read in its place
       {Json::array({{{"stats", {{"体", 1e300}}}}}), 1},  // out of range reads as 0
   };
   for (const Case& c : cases) {
@@ -85,13 +85,21 @@ TEST(BattleSetup, InitialAttributesFloorWithATolerance) {
 
 TEST(BattleSetup, AttributesAddPassivesAndStatusesButNeverGoBelowZero) {
   Json buff = skill("brace", Json::array({
-      apply_status({{"scope", "owner_team"}, {"status_id", "hp"}, {"name", "固本"}, {"attribute", "max_hp"},
-                    {"amount", 25}, {"duration_rounds", 2}}),
-      apply_status({{"scope", "owner_team"}, {"status_id", "soft"}, {"name", "松懈"},
-                    {"attribute", "physical_resistance"}, {"amount", -30}, {"dispellable", false}}),
-  }));
-  Json sturdy = passive("sturdy", Json::array({{{"type", "passive_attribute"}, {"attribute", "max_hp"},
-                                                 {"amount", 50}}}));
+                                 apply_status({{"scope", "owner_team"},
+                                               {"status_id", "hp"},
+                                               {"name", "固本"},
+                                               {"attribute", "max_hp"},
+                                               {"amount", 25},
+                                               {"duration_rounds", 2}}),
+                                 apply_status({{"scope", "owner_team"},
+                                               {"status_id", "soft"},
+                                               {"name", "松懈"},
+                                               {"attribute", "physical_resistance"},
+                                               {"amount", -30},
+                                               {"dispellable", false}}),
+                             }));
+  Json sturdy = passive(
+      "sturdy", Json::array({{{"type", "passive_attribute"}, {"attribute", "max_hp"}, {"amount", 50}}}));
   BattleState b;
   b.configure(Json::array({fighter("a", {buff, sturdy}, stats(0, 0, 80, 0))}), Json::array());
   ASSERT_TRUE(b.use_player_skill(0, 0)["ok"].get<bool>());
@@ -104,10 +112,17 @@ TEST(BattleSetup, AttributesAddPassivesAndStatusesButNeverGoBelowZero) {
 
   Json rows = b.attribute_sources("player", "max_hp");
   ASSERT_EQ(rows.size(), 2u);
-  EXPECT_EQ(rows[0], (Json{{"name", "sturdy"}, {"skill_id", "sturdy"}, {"amount", 50.0},
-                            {"permanent", true}, {"dispellable", false}}));
-  EXPECT_EQ(rows[1], (Json{{"name", "固本"}, {"skill_id", "brace"}, {"amount", 25.0}, {"duration", 2},
-                            {"permanent", false}, {"dispellable", true}}));
+  EXPECT_EQ(rows[0], (Json{{"name", "sturdy"},
+                           {"skill_id", "sturdy"},
+                           {"amount", 50.0},
+                           {"permanent", true},
+                           {"dispellable", false}}));
+  EXPECT_EQ(rows[1], (Json{{"name", "固本"},
+                           {"skill_id", "brace"},
+                           {"amount", 25.0},
+                           {"duration", 2},
+                           {"permanent", false},
+                           {"dispellable", true}}));
   EXPECT_FALSE(b.attribute_sources("player", "physical_resistance")[0]["dispellable"].get<bool>());
   EXPECT_TRUE(b.attribute_sources("enemy", "max_hp").empty());
 }
@@ -131,7 +146,8 @@ TEST(BattleValidation, ChecksRunInOrder) {
   EXPECT_EQ(b.can_player_use(0, 0),
             (Json{{"ok", false}, {"reason", "insufficient_ap"}, {"cost", 3}, {"missing_ap", 1}}));
   EXPECT_EQ(b.can_player_use(1, 0),
-            (Json{{"ok", true}, {"cost", 0},
+            (Json{{"ok", true},
+                  {"cost", 0},
                   {"details", {{"base", 0}, {"consecutive", 0}, {"battle_plus", 0}, {"total", 0}}}}));
 
   ASSERT_TRUE(b.use_player_skill(1, 0)["ok"].get<bool>());
@@ -220,10 +236,14 @@ TEST(BattleRounds, ApGrowsByTwoUpToEight) {
 
 TEST(BattleRounds, FirstPoolToEmptyDecidesAndTheWinnerStays) {
   // The blow empties the enemy's pool and the enemy's reflection then empties the player's.
-  Json blow = skill("blow", Json::array({{{"type", "damage"}, {"hit_type", "none"}, {"can_crit", false},
-                                          {"coefficient", 40}, {"source_stat", "体"}}}));
-  Json mirror = passive("mirror", Json::array({{{"type", "passive_reflect"}, {"incoming_damage_type", "physical"},
-                                                  {"coefficient_per_body", 1}}}));
+  Json blow = skill("blow", Json::array({{{"type", "damage"},
+                                          {"hit_type", "none"},
+                                          {"can_crit", false},
+                                          {"coefficient", 40},
+                                          {"source_stat", "体"}}}));
+  Json mirror = passive("mirror", Json::array({{{"type", "passive_reflect"},
+                                                {"incoming_damage_type", "physical"},
+                                                {"coefficient_per_body", 1}}}));
   BattleState b;
   int changed = 0, finished = 0, resolved = 0;
   b.on_changed = [&] { ++changed; };
@@ -259,7 +279,8 @@ TEST(BattleRounds, RefusedUseChangesAndDrawsNothing) {
   Json strike = skill("strike", Json::array({{{"type", "damage"}, {"coefficient", 1}}}), {{"ap", 5}});
   BattleState b;
   b.draw_from(&counter);
-  b.configure(Json::array({fighter("a", {strike, passive("p", Json::array())})}), Json::array({fighter("foe")}));
+  b.configure(Json::array({fighter("a", {strike, passive("p", Json::array())})}),
+              Json::array({fighter("foe")}));
   Json before = public_state(b);
   const int tries[][2] = {{0, 0}, {0, 1}, {0, 2}, {1, 0}, {-3, 0}};
   for (const auto& t : tries) EXPECT_FALSE(b.use_player_skill(t[0], t[1])["ok"].get<bool>());
@@ -268,19 +289,33 @@ TEST(BattleRounds, RefusedUseChangesAndDrawsNothing) {
 }
 
 TEST(BattleRounds, DamageOverTimeOnTheEnemyFiresInRoundOne) {
-  Json poison = skill("poison", Json::array({apply_status(
-      {{"status_id", "venom"}, {"name", "毒"}, {"status_type", "dot"}, {"trigger", "target_turn_start"},
-       {"percent", 0.1}, {"duration_rounds", 2}})}), {{"hit_type", "none"}});
+  Json poison = skill("poison",
+                      Json::array({apply_status({{"status_id", "venom"},
+                                                 {"name", "毒"},
+                                                 {"status_type", "dot"},
+                                                 {"trigger", "target_turn_start"},
+                                                 {"percent", 0.1},
+                                                 {"duration_rounds", 2}})}),
+                      {{"hit_type", "none"}});
   BattleState b;
   b.configure(Json::array({fighter("a", {poison})}), Json::array({fighter("foe")}));
   EXPECT_EQ(b.drain_system_results(), Json::array());
   b.use_player_skill(0, 0);
   Json results = b.end_player_round();
   ASSERT_EQ(results.size(), 1u);
-  EXPECT_EQ(results[0], (Json{{"ok", true}, {"system", true}, {"system_type", "dot"}, {"side", "player"},
-                              {"fighter", "a"}, {"skill", "毒"}, {"skill_id", "poison"}, {"hit", true},
-                              {"crit", false}, {"damage", 10}, {"damage_type", "magic"},
-                              {"reflections", Json::array()}, {"applied_statuses", Json::array()},
+  EXPECT_EQ(results[0], (Json{{"ok", true},
+                              {"system", true},
+                              {"system_type", "dot"},
+                              {"side", "player"},
+                              {"fighter", "a"},
+                              {"skill", "毒"},
+                              {"skill_id", "poison"},
+                              {"hit", true},
+                              {"crit", false},
+                              {"damage", 10},
+                              {"damage_type", "magic"},
+                              {"reflections", Json::array()},
+                              {"applied_statuses", Json::array()},
                               {"removed_statuses", Json::array()}}));
   EXPECT_EQ(b.enemy_hp, 90);
   b.begin_round();

@@ -45,12 +45,22 @@ TEST(BattleStatuses, MadeWithTheirDefaults) {
                     {{"hit_type", "none"}, {"name", nullptr}, {"display_name", "无名"}});
   b.configure(Json::array({fighter("a", {bare}, stats(0, 0, 30, 0))}), Json::array({fighter("foe")}));
   EXPECT_EQ(b.use_player_skill(0, 0)["applied_statuses"], Json::array({"无名"}));
-  EXPECT_EQ(b.enemy_statuses[0],
-            (Json{{"status_id", "bare"}, {"instance_key", "enemy|player|a|bare|bare"}, {"serial", 1},
-                  {"name", "无名"}, {"kind", "debuff"}, {"type", "attribute"}, {"attribute", ""},
-                  {"amount", 15.0}, {"duration", 1}, {"dispellable", true}, {"source_side", "player"},
-                  {"source_skill_id", "bare"}, {"source_fighter_id", "a"}, {"source_name", "a"},
-                  {"trigger", ""}, {"percent", 0.0}}));
+  EXPECT_EQ(b.enemy_statuses[0], (Json{{"status_id", "bare"},
+                                       {"instance_key", "enemy|player|a|bare|bare"},
+                                       {"serial", 1},
+                                       {"name", "无名"},
+                                       {"kind", "debuff"},
+                                       {"type", "attribute"},
+                                       {"attribute", ""},
+                                       {"amount", 15.0},
+                                       {"duration", 1},
+                                       {"dispellable", true},
+                                       {"source_side", "player"},
+                                       {"source_skill_id", "bare"},
+                                       {"source_fighter_id", "a"},
+                                       {"source_name", "a"},
+                                       {"trigger", ""},
+                                       {"percent", 0.0}}));
 }
 
 TEST(BattleStatuses, LastForTheirRoundsOfTheHolder) {
@@ -85,8 +95,10 @@ TEST(BattleStatuses, OwnShieldOfOneRoundIsGoneBeforeTheEnemyActs) {
   Json strike = skill("strike", Json::array({true_damage(20)}));
   for (int duration : {1, 2}) {
     BattleState b;
-    b.configure(Json::array({fighter("a", {status_skill("wall", {{"scope", "owner_team"}, {"status_type", "shield"},
-                                                                 {"amount", 500}, {"duration_rounds", duration}})})}),
+    b.configure(Json::array({fighter("a", {status_skill("wall", {{"scope", "owner_team"},
+                                                                 {"status_type", "shield"},
+                                                                 {"amount", 500},
+                                                                 {"duration_rounds", duration}})})}),
                 Json::array({fighter("foe", {strike})}));
     b.use_player_skill(0, 0);
     b.end_player_round();
@@ -96,7 +108,10 @@ TEST(BattleStatuses, OwnShieldOfOneRoundIsGoneBeforeTheEnemyActs) {
 
 TEST(BattleStatuses, DamageOverTimeTicksOnThePoolAsItStands) {
   auto venom = [](const std::string& id, Json percent) {
-    Json keys{{"status_id", id}, {"name", id}, {"trigger", "target_turn_start"}, {"status_type", "dot"},
+    Json keys{{"status_id", id},
+              {"name", id},
+              {"trigger", "target_turn_start"},
+              {"status_type", "dot"},
               {"duration_rounds", 2}};
     if (!percent.is_null()) keys["percent"] = percent;
     return apply_status(keys);
@@ -114,11 +129,15 @@ TEST(BattleStatuses, DamageOverTimeTicksOnThePoolAsItStands) {
 }
 
 TEST(BattleStatuses, DamageOverTimeMeetsTheHoldersShieldsAndReflection) {
-  Json both = skill("both", Json::array({
-      apply_status({{"status_id", "venom"}, {"trigger", "target_turn_start"}, {"percent", 0.2}}),
-      apply_status({{"status_id", "wall"}, {"status_type", "shield"}, {"amount", 5}}),
-  }), {{"hit_type", "none"}});
-  Json thorns = passive("thorns", Json::array({{{"type", "passive_reflect"}, {"incoming_damage_type", "magic"},
+  Json both =
+      skill("both",
+            Json::array({
+                apply_status({{"status_id", "venom"}, {"trigger", "target_turn_start"}, {"percent", 0.2}}),
+                apply_status({{"status_id", "wall"}, {"status_type", "shield"}, {"amount", 5}}),
+            }),
+            {{"hit_type", "none"}});
+  Json thorns = passive("thorns", Json::array({{{"type", "passive_reflect"},
+                                                {"incoming_damage_type", "magic"},
                                                 {"coefficient_per_body", 0.04}}}));
   BattleState b;
   b.configure(Json::array({fighter("a", {both})}), Json::array({fighter("foe", {thorns})}));
@@ -133,7 +152,8 @@ TEST(BattleStatuses, DamageOverTimeMeetsTheHoldersShieldsAndReflection) {
 
 TEST(BattleStatuses, DispelsPickAtRandomAmongTheirCandidates) {
   auto buff = [](const std::string& id, Json extra = Json::object()) {
-    return apply_status(with(Json{{"status_id", id}, {"name", id}, {"kind", "buff"}, {"duration_rounds", 5}}, extra));
+    return apply_status(
+        with(Json{{"status_id", id}, {"name", id}, {"kind", "buff"}, {"duration_rounds", 5}}, extra));
   };
   struct Case {
     const char* label;
@@ -146,11 +166,19 @@ TEST(BattleStatuses, DispelsPickAtRandomAmongTheirCandidates) {
   const Case cases[] = {
       {"count 2 against one", Json::array({buff("b1")}), {{"count", 2}}, {0}, Json::array({"b1"}), {{0, 0}}},
       {"nothing to remove", Json::array(), Json::object(), {}, Json::array(), {}},
-      {"all of three", Json::array({buff("b1"), buff("b2"), buff("b3")}), {{"all", true}}, {1, 0, 0},
-       Json::array({"b2", "b1", "b3"}), {{0, 2}, {0, 1}, {0, 0}}},
+      {"all of three",
+       Json::array({buff("b1"), buff("b2"), buff("b3")}),
+       {{"all", true}},
+       {1, 0, 0},
+       Json::array({"b2", "b1", "b3"}),
+       {{0, 2}, {0, 1}, {0, 0}}},
       {"locked and other kinds stay",
-       Json::array({buff("locked", {{"dispellable", false}}), buff("curse", {{"kind", "debuff"}}), buff("b1")}),
-       Json::object(), {0}, Json::array({"b1"}), {{0, 0}}},
+       Json::array(
+           {buff("locked", {{"dispellable", false}}), buff("curse", {{"kind", "debuff"}}), buff("b1")}),
+       Json::object(),
+       {0},
+       Json::array({"b1"}),
+       {{0, 0}}},
       {"count 0", Json::array({buff("b1")}), {{"count", 0}}, {}, Json::array(), {}},
   };
   for (const Case& c : cases) {
@@ -170,8 +198,12 @@ TEST(BattleStatuses, DispelsPickAtRandomAmongTheirCandidates) {
 
 TEST(BattleStatuses, PressurePassivesStrikeAtTheOtherSidesTurnStart) {
   auto press = [](const std::string& id) {
-    return passive(id, Json::array({{{"type", "passive_turn_start_debuff"}, {"status_id", "weight"}, {"name", "重压"},
-                                     {"attribute", "dodge"}, {"amount", -5}, {"duration_rounds", 1}}}));
+    return passive(id, Json::array({{{"type", "passive_turn_start_debuff"},
+                                     {"status_id", "weight"},
+                                     {"name", "重压"},
+                                     {"attribute", "dodge"},
+                                     {"amount", -5},
+                                     {"duration_rounds", 1}}}));
   };
   BattleState b;
   b.configure(Json::array({fighter("a", {press("mine")})}), Json::array({fighter("foe", {press("theirs")})}));

@@ -12,11 +12,13 @@ namespace {
 using namespace battle_test;
 
 Json raise(const std::string& id, const std::string& attribute, double amount) {
-  return passive(id, Json::array({{{"type", "passive_attribute"}, {"attribute", attribute}, {"amount", amount}}}));
+  return passive(
+      id, Json::array({{{"type", "passive_attribute"}, {"attribute", attribute}, {"amount", amount}}}));
 }
 
 Json mirror(const std::string& id, const std::string& incoming, double per_body) {
-  return passive(id, Json::array({{{"type", "passive_reflect"}, {"incoming_damage_type", incoming},
+  return passive(id, Json::array({{{"type", "passive_reflect"},
+                                   {"incoming_damage_type", incoming},
                                    {"coefficient_per_body", per_body}}}));
 }
 
@@ -29,8 +31,12 @@ Json heal(double coefficient) {
 }
 
 Json own_buff(const std::string& id) {
-  return apply_status({{"scope", "owner_team"}, {"status_id", id}, {"name", id}, {"kind", "buff"},
-                       {"attribute", "critical"}, {"amount", 1}});
+  return apply_status({{"scope", "owner_team"},
+                       {"status_id", id},
+                       {"name", id},
+                       {"kind", "buff"},
+                       {"attribute", "critical"},
+                       {"amount", 1}});
 }
 
 // A foe that dodges 100 points: every physical roll of the player's side hits at 0.5.
@@ -59,9 +65,11 @@ TEST(BattleUse, ResistanceDividesByTheCurve) {
   };
   for (const Case& c : {Case{100, 100, 50}, Case{50, 7, 5}, Case{0, 0, 1}}) {
     BattleState b;
-    Json bolt = skill("bolt", Json::array({physical(c.base / 25, {{"damage_type", "magic"}, {"can_crit", false}})}));
-    b.configure(Json::array({fighter("a", {bolt})}),
-                Json::array({fighter("foe", {raise("ward", "magic_resistance", c.resistance)}, stats(0, 0, 50, 0))}));
+    Json bolt =
+        skill("bolt", Json::array({physical(c.base / 25, {{"damage_type", "magic"}, {"can_crit", false}})}));
+    b.configure(
+        Json::array({fighter("a", {bolt})}),
+        Json::array({fighter("foe", {raise("ward", "magic_resistance", c.resistance)}, stats(0, 0, 50, 0))}));
     Json result = b.use_player_skill(0, 0);
     EXPECT_EQ(result["hits"][0]["damage_after_resistance"], c.dealt) << c.resistance << " " << c.base;
   }
@@ -108,8 +116,11 @@ TEST(BattleUse, MissedDamageCancelsEveryOtherEffect) {
   EXPECT_EQ(miss["hit"], false);
   EXPECT_EQ(miss["damage"], 0);
   EXPECT_DOUBLE_EQ(miss["hit_chance"].get<double>(), 0.5);
-  EXPECT_EQ(miss["hit_detail"], (Json{{"hit", false}, {"hit_chance", 0.5}, {"difference", 100.0},
-                                      {"roll", 0.9}, {"hit_type", "physical"}}));
+  EXPECT_EQ(miss["hit_detail"], (Json{{"hit", false},
+                                      {"hit_chance", 0.5},
+                                      {"difference", 100.0},
+                                      {"roll", 0.9},
+                                      {"hit_type", "physical"}}));
   EXPECT_EQ(b.player_hp, 50);
   EXPECT_EQ(b.player_ap, 1);
   EXPECT_TRUE(b.player_team[0]["acted"].get<bool>());
@@ -121,8 +132,13 @@ TEST(BattleUse, OneLandedHitOfTwoAppliesTheRestOnce) {
   ScriptedRng rng({0.9, 0.1, 0.0});
   BattleState b;
   b.draw_from(&rng);
-  Json mark = apply_status({{"scope", "owner_team"}, {"status_id", "mark"}, {"name", "印"}, {"kind", "buff"},
-                            {"status_type", "attachment"}, {"trigger", "on_direct_hit"}, {"percent", 0.1}});
+  Json mark = apply_status({{"scope", "owner_team"},
+                            {"status_id", "mark"},
+                            {"name", "印"},
+                            {"kind", "buff"},
+                            {"status_type", "attachment"},
+                            {"trigger", "on_direct_hit"},
+                            {"percent", 0.1}});
   Json flurry = skill("flurry", Json::array({physical(0), mark, physical(0)}));
   b.configure(Json::array({fighter("a", {flurry})}), Json::array({evasive_foe()}));
   Json result = b.use_player_skill(0, 0);
@@ -147,7 +163,8 @@ TEST(BattleUse, DamageResolvesBeforeAHealListedFirst) {
   // The foe's reflection takes 1 from the full pool and the heal, applied after it, restores it.
   Json drain = skill("drain", Json::array({heal(0), physical(0)}));
   BattleState b;
-  b.configure(Json::array({fighter("a", {drain})}), Json::array({fighter("foe", {mirror("thorns", "physical", 0.04)})}));
+  b.configure(Json::array({fighter("a", {drain})}),
+              Json::array({fighter("foe", {mirror("thorns", "physical", 0.04)})}));
   Json result = b.use_player_skill(0, 0);
   EXPECT_EQ(result["reflections"].size(), 1u);
   EXPECT_EQ(result["healing"], 1);
@@ -163,7 +180,7 @@ TEST(BattleUse, HostileSkillWithoutDamageRollsOnce) {
   };
   Json sever = Json::array({{{"type", "change_ap"}, {"amount", 3}}});
   const Case cases[] = {
-      {Json::object(), {0.5}, 0, -2, 1, true},            // a magic roll by default
+      {Json::object(), {0.5}, 0, -2, 1, true},              // a magic roll by default
       {{{"hit_type", "none"}}, {}, 0, -2, 0, true},         // a free hit draws nothing
       {{{"hit_type", "physical"}}, {0.9}, 2, 0, 1, false},  // against the foe's dodge of 100
   };
@@ -171,7 +188,8 @@ TEST(BattleUse, HostileSkillWithoutDamageRollsOnce) {
     ScriptedRng rng(c.draws);
     BattleState b;
     b.draw_from(&rng);
-    b.configure(Json::array({fighter("a", {skill("sever", sever, c.skill_keys)})}), Json::array({evasive_foe()}));
+    b.configure(Json::array({fighter("a", {skill("sever", sever, c.skill_keys)})}),
+                Json::array({evasive_foe()}));
     Json result = b.use_player_skill(0, 0);
     EXPECT_EQ(b.enemy_ap, c.foe_ap_after) << c.skill_keys.dump();
     EXPECT_EQ(result["ap_change"], c.ap_change);
@@ -185,9 +203,10 @@ TEST(BattleUse, HostileSkillWithoutDamageRollsOnce) {
 TEST(BattleUse, ActionModifiersChangeTheRollsOfTheirUse) {
   // force_hit stands after the damage and still forces it; 100 critical points over a foe whose
   // critical resistance equals the user's critical give a chance of 0.5.
-  Json sure = skill("sure", Json::array({physical(2), {{"type", "action_modifier"}, {"modifier", "force_hit"}},
-                                          {{"type", "action_modifier"}, {"modifier", "critical_points"},
-                                           {"amount", 100}}}));
+  Json sure = skill(
+      "sure", Json::array({physical(2),
+                           {{"type", "action_modifier"}, {"modifier", "force_hit"}},
+                           {{"type", "action_modifier"}, {"modifier", "critical_points"}, {"amount", 100}}}));
   Json team = Json::array({fighter("a", {sure, raise("keen", "critical", 6)})});
   struct Case {
     double crit_draw;
@@ -201,7 +220,8 @@ TEST(BattleUse, ActionModifiersChangeTheRollsOfTheirUse) {
     b.draw_from(&rng);
     b.configure(team, Json::array({evasive_foe()}));
     Json hit = b.use_player_skill(0, 0)["hits"][0];
-    EXPECT_EQ(hit["hit_detail"], (Json{{"hit", true}, {"hit_chance", 1.0}, {"difference", 0.0}, {"forced", true}}));
+    EXPECT_EQ(hit["hit_detail"],
+              (Json{{"hit", true}, {"hit_chance", 1.0}, {"difference", 0.0}, {"forced", true}}));
     EXPECT_DOUBLE_EQ(hit["crit_chance"].get<double>(), 0.5);
     EXPECT_EQ(hit["crit"], c.crit);
     EXPECT_EQ(hit["damage_after_resistance"], c.dealt);
@@ -213,8 +233,9 @@ TEST(BattleUse, NoCriticalDrawWhenTheEffectCannotCrit) {
   ScriptedRng rng({0.1, 0.2});
   BattleState b;
   b.draw_from(&rng);
-  b.configure(Json::array({fighter("a", {skill("plain", Json::array({physical(1, {{"can_crit", false}})}))})}),
-              Json::array({fighter("foe")}));
+  b.configure(
+      Json::array({fighter("a", {skill("plain", Json::array({physical(1, {{"can_crit", false}})}))})}),
+      Json::array({fighter("foe")}));
   Json hit = b.use_player_skill(0, 0)["hits"][0];
   EXPECT_TRUE(hit["hit"].get<bool>());
   EXPECT_EQ(rng.real_draws(), 1);
@@ -225,7 +246,8 @@ TEST(BattleUse, AKillDoesNotStopTheNextDamageEffect) {
   BattleState b;
   b.draw_from(&rng);
   Json finish = skill("finish", Json::array({true_damage(1000), physical(1)}));
-  b.configure(Json::array({fighter("a", {finish})}), Json::array({fighter("foe", {mirror("thorns", "physical", 0.04)})}));
+  b.configure(Json::array({fighter("a", {finish})}),
+              Json::array({fighter("foe", {mirror("thorns", "physical", 0.04)})}));
   Json result = b.use_player_skill(0, 0);
   EXPECT_EQ(b.winner, "player");
   ASSERT_EQ(result["hits"].size(), 2u);
@@ -236,10 +258,15 @@ TEST(BattleUse, AKillDoesNotStopTheNextDamageEffect) {
 }
 
 TEST(BattleUse, ShieldsAbsorbNewestFirst) {
-  Json guard = skill("guard", Json::array({
-      apply_status({{"status_id", "old"}, {"status_type", "shield"}, {"amount", 30}, {"duration_rounds", 3}}),
-      apply_status({{"status_id", "new"}, {"status_type", "shield"}, {"amount", 20}, {"duration_rounds", 3}}),
-  }), {{"hit_type", "none"}});
+  Json guard = skill(
+      "guard",
+      Json::array({
+          apply_status(
+              {{"status_id", "old"}, {"status_type", "shield"}, {"amount", 30}, {"duration_rounds", 3}}),
+          apply_status(
+              {{"status_id", "new"}, {"status_type", "shield"}, {"amount", 20}, {"duration_rounds", 3}}),
+      }),
+      {{"hit_type", "none"}});
   Json blow = skill("blow", Json::array({true_damage(35)}));
   BattleState b;
   b.configure(Json::array({fighter("a", {guard}), fighter("b", {blow})}),
@@ -262,14 +289,17 @@ TEST(BattleUse, ShieldsAbsorbNewestFirst) {
 }
 
 TEST(BattleUse, ShieldsWorthLessThanOneOnlyLeave) {
-  Json guard = skill("guard", Json::array({
-      apply_status({{"status_id", "sound"}, {"status_type", "shield"}, {"amount", 10}}),
-      apply_status({{"status_id", "cracked"}, {"status_type", "shield"}, {"amount", 0.5}}),
-      apply_status({{"status_id", "cursed"}, {"status_type", "shield"}, {"amount", -5}}),
-  }), {{"hit_type", "none"}});
+  Json guard = skill("guard",
+                     Json::array({
+                         apply_status({{"status_id", "sound"}, {"status_type", "shield"}, {"amount", 10}}),
+                         apply_status({{"status_id", "cracked"}, {"status_type", "shield"}, {"amount", 0.5}}),
+                         apply_status({{"status_id", "cursed"}, {"status_type", "shield"}, {"amount", -5}}),
+                     }),
+                     {{"hit_type", "none"}});
   BattleState b;
-  b.configure(Json::array({fighter("a", {guard}), fighter("b", {skill("blow", Json::array({true_damage(7)}))})}),
-              Json::array({fighter("foe")}));
+  b.configure(
+      Json::array({fighter("a", {guard}), fighter("b", {skill("blow", Json::array({true_damage(7)}))})}),
+      Json::array({fighter("foe")}));
   b.use_player_skill(0, 0);
   Json hit = b.use_player_skill(1, 0)["hits"][0];
   EXPECT_EQ(hit["shield_absorbed"], 7);
@@ -290,11 +320,13 @@ TEST(BattleUse, DamageTypesChooseRollResistanceAndReflection) {
       {"magical", "magic", 50, "mirror_magic"},         // 100 against 100
       {"thunder", "physical", 100, "mirror_thunder"},   // no resistance at all
   };
-  Json foe = fighter("foe", {raise("ward", "magic_resistance", 100), mirror("mirror_physical", "physical", 0.004),
-                             mirror("mirror_magic", "magical", 0.004), mirror("mirror_thunder", "thunder", 0.004)});
+  Json foe =
+      fighter("foe", {raise("ward", "magic_resistance", 100), mirror("mirror_physical", "physical", 0.004),
+                      mirror("mirror_magic", "magical", 0.004), mirror("mirror_thunder", "thunder", 0.004)});
   for (const Case& c : cases) {
     BattleState b;
-    Json strike = skill("strike", Json::array({physical(4, {{"damage_type", c.damage_type}, {"can_crit", false}})}));
+    Json strike =
+        skill("strike", Json::array({physical(4, {{"damage_type", c.damage_type}, {"can_crit", false}})}));
     b.configure(Json::array({fighter("a", {strike})}), Json::array({foe}));
     Json result = b.use_player_skill(0, 0);
     const Json& hit = result["hits"][0];
@@ -323,7 +355,8 @@ TEST(BattleUse, DamageBases) {
     int foe_statuses;
     int64_t dealt;
   };
-  Json strong_foes = Json::array({fighter("x", {}, stats(30, 0, 25, 10)), fighter("y", {}, stats(50, 0, 25, 0))});
+  Json strong_foes =
+      Json::array({fighter("x", {}, stats(30, 0, 25, 10)), fighter("y", {}, stats(50, 0, 25, 0))});
   const Case cases[] = {
       {"borrow the foes' best 力", {{"base_mode", "borrow_max"}}, strong_foes, 0, 35},  // round(50 × 0.7)
       {"borrow another stat", {{"base_mode", "borrow_max"}, {"sample_stat", "心"}}, strong_foes, 0, 7},
@@ -333,11 +366,13 @@ TEST(BattleUse, DamageBases) {
       {"coefficient on 力", {{"coefficient", 1.5}}, strong_foes, 0, 15},
       {"stat by its older key", {{"coefficient", 1}, {"source_stat", "dex"}}, strong_foes, 0, 20},
   };
-  Json hex = skill("hex", Json::array({apply_status({{"status_id", "one"}}), apply_status({{"status_id", "two"}})}),
-                   {{"hit_type", "none"}});
+  Json hex =
+      skill("hex", Json::array({apply_status({{"status_id", "one"}}), apply_status({{"status_id", "two"}})}),
+            {{"hit_type", "none"}});
   for (const Case& c : cases) {
-    Json effect = with(Json{{"type", "damage"}, {"damage_type", "true"}, {"hit_type", "none"}, {"can_crit", false}},
-                       c.effect_keys);
+    Json effect =
+        with(Json{{"type", "damage"}, {"damage_type", "true"}, {"hit_type", "none"}, {"can_crit", false}},
+             c.effect_keys);
     BattleState b;
     b.configure(Json::array({fighter("a", {skill("s", Json::array({effect}))}, stats(10, 20, 25, 0)),
                              fighter("b", {hex})}),
@@ -350,13 +385,17 @@ TEST(BattleUse, DamageBases) {
 
 TEST(BattleUse, DecidingHitLetsOnlyTheFirstAttachmentFire) {
   auto mark = [](const std::string& id) {
-    return apply_status({{"scope", "owner_team"}, {"status_id", id}, {"trigger", "on_direct_hit"},
-                         {"percent", 0.5}, {"duration_rounds", 3}});
+    return apply_status({{"scope", "owner_team"},
+                         {"status_id", id},
+                         {"trigger", "on_direct_hit"},
+                         {"percent", 0.5},
+                         {"duration_rounds", 3}});
   };
   Json marks = skill("marks", Json::array({mark("one"), mark("two")}));
   BattleState b;
-  b.configure(Json::array({fighter("a", {marks}), fighter("b", {skill("end", Json::array({true_damage(500)}))})}),
-              Json::array({fighter("foe")}));
+  b.configure(
+      Json::array({fighter("a", {marks}), fighter("b", {skill("end", Json::array({true_damage(500)}))})}),
+      Json::array({fighter("foe")}));
   b.use_player_skill(0, 0);
   Json result = b.use_player_skill(1, 0);
   EXPECT_EQ(b.winner, "player");
