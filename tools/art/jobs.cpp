@@ -24,6 +24,7 @@ int run_jobs(int argc, char** argv, const std::vector<Job>& jobs) {
     make_dirs(parent_dir(full));
     const auto t0 = std::chrono::steady_clock::now();
     const bool ok = jobs[i].make(full);
+    // KH_GEN_TIMES=1 reports how long each file took, to keep generation quick.
     if (std::getenv("KH_GEN_TIMES"))
       std::fprintf(stderr, "%6.2fs %s\n", std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count(), jobs[i].path.c_str());
     if (!ok) {
