@@ -1,5 +1,6 @@
 #include "core/rounding.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,17 +18,36 @@ long long clamp_to_ll(double v) {
 }
 }  // namespace
 
-double round_to_step(double v, double step) {
-  if (!(step > 0) || !std::isfinite(v)) return v;
-  // Work on the shortest decimal text of v / step, so 1.45 / 0.1 (14.499999...) counts as 14.5.
-  double q = v / step;
+namespace {
+// The general form: works on the shortest decimal text of v / step, so 1.45 / 0.1
+// (14.499999...) counts as 14.5, and re-expresses the result at the step's precision so 0.2
+// is 0.2, not 0.20000000000000001.
+double round_by_text(double q, double step) {
   char buf[64];
   std::snprintf(buf, sizeof buf, "%.12g", q);
   double cleaned = std::strtod(buf, nullptr);
   double r = std::floor(cleaned + 0.5) * step;
-  // Re-express at the step's precision so 0.2 is 0.2, not 0.20000000000000001.
   std::snprintf(buf, sizeof buf, "%.12g", r);
-  r = std::strtod(buf, nullptr);
+  return std::strtod(buf, nullptr);
+}
+}  // namespace
+
+double round_to_step(double v, double step) {
+  if (!(step > 0) || !std::isfinite(v)) return v;
+  double q = v / step;
+  double r;
+  // The same result without text, for steps such as 0.1 and 0.01 whose inverse is whole, when
+  // v / step is clearly away from a half: the text clean-up moves it by less than 1e-11 of its
+  // size, so it cannot change the rounding, and k / inverse is the double nearest the decimal
+  // k × step that the text form would read back.
+  const double inverse = std::round(1.0 / step);
+  const double half_gap = std::fabs(q - std::floor(q) - 0.5);
+  if (inverse >= 1 && std::fabs(1.0 / step - inverse) < 1e-9 && std::fabs(q) < 1e11 &&
+      half_gap > 1e-9 * std::max(1.0, std::fabs(q))) {
+    r = std::floor(q + 0.5) / inverse;
+  } else {
+    r = round_by_text(q, step);
+  }
   return r == 0.0 ? 0.0 : r;
 }
 

@@ -23,23 +23,19 @@ constexpr int kDefaultCultivationStat = 1;  // 技
 // Ages from an edited save may be absurd; an age this high only stops growing.
 constexpr int64_t kAgeLimit = 1'000'000'000;
 
-std::string skill_name(const std::string& skill_id) {
-  return SkillCatalog::display_name(SkillCatalog::resolve(Json{{"id", skill_id}}));
-}
-
 bool contains(const std::vector<std::string>& ids, const std::string& id) {
   return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-// Adds amount to one stat, to the nearest 0.1 and never below 0, under the key the map already
-// uses for it (an older English key is kept). Returns the new value.
-double add_to_stat(Json& member, int index, double amount) {
-  Json& stats = ensure_object(member, "stats");
-  double value = std::max(0.0, round_to_step(StatFourRow::read_num(stats, index) + amount, 0.1));
-  std::string key(StatFourRow::NAMES[index]);
-  if (!stats.contains(key) && stats.contains(std::string(StatFourRow::EN[index])))
-    key = StatFourRow::EN[index];
-  stats[key] = value;
+// Adds amount to one stat, to the nearest 0.1 and never below 0. The value is read and written
+// under the key the map holds it by: the glyph, else the older English key, else a new glyph.
+double add_to_stat(Json& stats, int index, double amount) {
+  auto it = stats.find(StatFourRow::NAMES[index]);
+  if (it == stats.end()) it = stats.find(StatFourRow::EN[index]);
+  const double current = it == stats.end() ? 0.0 : to_real(*it, 0.0);
+  const double value = std::max(0.0, round_to_step(current + amount, 0.1));
+  if (it == stats.end()) stats[std::string(StatFourRow::NAMES[index])] = value;
+  else *it = value;
   return value;
 }
 
@@ -50,11 +46,36 @@ std::string slot_key(const Json& slot) {
                                            : ClanPeople::portrait_key(slot);
 }
 
+Json log_event(const Json& person, std::string_view kind, const std::string& headline,
+               const std::string& detail, const std::string& skill_id) {
+  Json event = Json::object();
+  event["kind"] = kind;
+  event["person_id"] = save_record::person_id(person);
+  event["gender"] = save_record::gender(person);
+  event["headline"] = headline;
+  event["detail"] = detail;
+  event["skill_id"] = skill_id;
+  return event;
+}
+
 void keep_living_slots(Json& holder, const std::unordered_set<std::string>& living) {
   Json kept = Json::array();
   for (const Json& slot : read_array(holder, "slots"))
     if (slot.is_object() && living.count(slot_key(slot))) kept.push_back(slot);
   holder["slots"] = std::move(kept);
+}
+
+// The library: the stored ids (texts, once each, in order), then every id a member knows, in
+// member order.
+void rebuild_library(Json& data, const std::vector<const std::vector<std::string>*>& known) {
+  std::vector<std::string> ids;
+  auto add = [&ids](const std::string& id) {
+    if (!id.empty() && !contains(ids, id)) ids.push_back(id);
+  };
+  for (const Json& entry : read_array(data, "skill_library")) add(to_text(entry));
+  for (const auto* member_ids : known)
+    for (const std::string& id : *member_ids) add(id);
+  data["skill_library"] = ids;
 }
 }  // namespace
 
@@ -62,6 +83,10 @@ struct YearEnd::Log {
   Json person_events = Json::array();
   Json death_events = Json::array();
 };
+
+bool YearEnd::Member::living() const {
+  return !deceased && age < ClanPeople::DEATH_AGE_MAX && !record->empty();
+}
 
 YearEnd::YearEnd(Rng* rng)
     : own_rng_(rng ? std::nullopt : std::optional<SeededRng>(SeededRng::from_clock())),
@@ -80,25 +105,34 @@ int64_t YearEnd::year_of(const Json& data) { return save_record::progress_year(d
 
 Json& YearEnd::settle(Json& data) {
   if (!data.is_object()) return data;
-  ensure_library(data);
   data_ = &data;
-  library_.clear();
-  for (const Json& id : data["skill_library"]) library_.insert(id.get<std::string>());
   clan_surname_ = save_record::clan_surname(data);
   year_ = year_of(data);
   log_ = std::make_unique<Log>();
 
   // A `members` that is not a list is left as it is: nobody to settle, no team to prune by it.
   const bool readable = !has_key(data, "members") || data["members"].is_array();
+  roster_.clear();
   if (readable) {
-    Json& members = ensure_array(data, "members");
-    for (Json& member : members)
-      if (member.is_object() && !save_record::is_deceased(member)) grow_and_act(member);
-    for (Json& member : members)
-      if (member.is_object() && ClanPeople::is_living(member)) try_insight(member);
-    for (Json& member : members)
-      if (member.is_object() && !save_record::is_deceased(member)) age_and_roll_death(member);
-    drop_dead_from_teams(data);
+    for (Json& record : ensure_array(data, "members"))
+      if (record.is_object())
+        roster_.push_back({&record, save_record::age(record), save_record::is_deceased(record),
+                           known_skill_ids(record)});
+  }
+  std::vector<const std::vector<std::string>*> known;
+  for (const Member& member : roster_) known.push_back(&member.known);
+  rebuild_library(data, known);
+  library_.clear();
+  for (const Json& id : data["skill_library"]) library_.insert(id.get<std::string>());
+
+  if (readable) {
+    for (Member& member : roster_)
+      if (!member.deceased) grow_and_act(member);
+    for (Member& member : roster_)
+      if (member.living()) try_insight(member);
+    for (Member& member : roster_)
+      if (!member.deceased) age_and_roll_death(member);
+    drop_dead_from_teams();
   }
 
   Json& world = ensure_object(data, "world");
@@ -106,30 +140,33 @@ Json& YearEnd::settle(Json& data) {
   world["year_log"] = Json{{"person_events", std::move(log_->person_events)},
                            {"death_events", std::move(log_->death_events)}};
   log_.reset();
+  roster_.clear();
   data_ = nullptr;
   return data;
 }
 
 // Pass 1: the old die before anything else happens to them; the others grow and act.
-void YearEnd::grow_and_act(Json& member) {
-  int64_t age = save_record::age(member);
-  if (age >= ClanPeople::DEATH_AGE_MAX) {
-    die(member, age);
+void YearEnd::grow_and_act(Member& member) {
+  if (member.age >= ClanPeople::DEATH_AGE_MAX) {
+    die(member, member.age);
     return;
   }
-  if (int factor = ClanPeople::growth_factor(age); factor != 0) {
-    const Json& growth = read_object(member, "growth");
+  if (int factor = ClanPeople::growth_factor(member.age); factor != 0) {
+    const Json& growth = read_object(*member.record, "growth");
+    Json* stats = nullptr;  // made only when something grows
     for (int i = 0; i < 4; ++i) {
       double amount = StatFourRow::read_num(growth, i) * factor;
-      if (amount != 0.0) add_to_stat(member, i, amount);
+      if (amount == 0.0) continue;
+      if (!stats) stats = &ensure_object(*member.record, "stats");
+      add_to_stat(*stats, i, amount);
     }
   }
   count_action_down(member);
 }
 
-void YearEnd::count_action_down(Json& member) {
-  auto it = member.find("action");
-  if (it == member.end() || !it->is_object()) return;
+void YearEnd::count_action_down(Member& member) {
+  auto it = member.record->find("action");
+  if (it == member.record->end() || !it->is_object()) return;
   int64_t years_left = read_int(*it, "years_left", 0);
   if (years_left > 1) {
     (*it)["years_left"] = years_left - 1;
@@ -144,31 +181,31 @@ void YearEnd::count_action_down(Json& member) {
   else if (type == kExpedition) expedition(member);
 }
 
-void YearEnd::cultivate(Json& member, const Json& action) {
+void YearEnd::cultivate(Member& member, const Json& action) {
   // Only a glyph names the stat; anything else, an older English key included, trains 技.
   std::string stat = read_text(action, "stat");
   int index = StatFourRow::named_index(stat);
   if (index < 0 || StatFourRow::NAMES[index] != stat) index = kDefaultCultivationStat;
-  double value = add_to_stat(member, index, 1.0);
+  double value = add_to_stat(ensure_object(*member.record, "stats"), index, 1.0);
   std::string detail = std::string(STAT_ZH[index]) + " +1，现为 " +
                        std::to_string(int_part_tolerant(value)) + "。";
   add_person_event(member, kCultivation, "完成修炼", detail, "");
 }
 
-void YearEnd::study(Json& member, const Json& action) {
+void YearEnd::study(Member& member, const Json& action) {
   std::string skill_id = read_text(action, "skill_id");
   if (!skill_id.empty()) grant(member, skill_id);
   std::string name = skill_id.empty() ? "未知招式" : skill_name(skill_id);
   add_person_event(member, kStudy, "学艺有成", "习得「" + name + "」", skill_id);
 }
 
-void YearEnd::expedition(Json& member) {
+void YearEnd::expedition(Member& member) {
   int gains[4] = {0, 0, 0, 0};
   std::string new_skill;
   for (int roll = 0; roll < EXPEDITION_ROLLS; ++roll) {
-    if (new_skill.empty() && std::ssize(known_skill_ids(member)) < SKILL_CAP &&
+    if (new_skill.empty() && std::ssize(member.known) < SKILL_CAP &&
         rng_.randf() < EXPEDITION_SKILL_CHANCE) {
-      std::vector<std::string> pool = expedition_pool(known_skill_ids(member));
+      std::vector<std::string> pool = expedition_pool(member);
       if (!pool.empty()) {
         new_skill = pool[static_cast<size_t>(draw_index(std::ssize(pool)))];
         grant(member, new_skill);
@@ -176,7 +213,7 @@ void YearEnd::expedition(Json& member) {
       }
     }
     int stat = static_cast<int>(draw_index(4));
-    add_to_stat(member, stat, 1.0);
+    add_to_stat(ensure_object(*member.record, "stats"), stat, 1.0);
     ++gains[stat];
   }
 
@@ -190,11 +227,11 @@ void YearEnd::expedition(Json& member) {
 }
 
 // Pass 2: members who know fewer than three skills may see one that their stats allow.
-void YearEnd::try_insight(Json& member) {
-  std::vector<std::string> known = known_skill_ids(member);
-  if (known.size() >= INSIGHT_RATES.size()) return;
-  std::vector<std::string> pool = insight_pool(member, known);
-  if (pool.empty() || rng_.randf() >= INSIGHT_RATES[known.size()]) return;
+void YearEnd::try_insight(Member& member) {
+  const size_t count = member.known.size();
+  if (count >= INSIGHT_RATES.size()) return;
+  std::vector<std::string> pool = insight_pool(member);
+  if (pool.empty() || rng_.randf() >= INSIGHT_RATES[count]) return;
   std::string skill_id = pool[static_cast<size_t>(draw_index(std::ssize(pool)))];
   grant(member, skill_id);
   add_person_event(member, kInsight, "领悟新技", "领悟「" + skill_name(skill_id) + "」，技能已收录",
@@ -202,45 +239,40 @@ void YearEnd::try_insight(Json& member) {
 }
 
 // Pass 3: a year older, then the death roll at the new age (no draw when it is certain).
-void YearEnd::age_and_roll_death(Json& member) {
-  int64_t age = std::min(save_record::age(member), kAgeLimit) + 1;
-  member["age"] = age;
-  double chance = ClanPeople::death_chance_at(age);
-  if (chance >= 1.0 || (chance > 0.0 && rng_.randf() < chance)) die(member, age);
+void YearEnd::age_and_roll_death(Member& member) {
+  member.age = std::min(member.age, kAgeLimit) + 1;
+  (*member.record)["age"] = member.age;
+  double chance = ClanPeople::death_chance_at(member.age);
+  if (chance >= 1.0 || (chance > 0.0 && rng_.randf() < chance)) die(member, member.age);
 }
 
-void YearEnd::die(Json& member, int64_t age) {
-  member["deceased"] = true;
-  member["death_year"] = year_;
-  member["death_age"] = age;
-  member["action"] = kDeath;
-  log_->death_events.push_back(
-      Json{{"kind", kDeath},
-           {"person_id", save_record::person_id(member)},
-           {"gender", save_record::gender(member)},
-           {"headline", ClanPeople::full_name(member, clan_surname_)},
-           {"detail", "参战 " + std::to_string(save_record::battles(member)) + " 次"},
-           {"skill_id", ""},
-           {"age", age}});
+void YearEnd::die(Member& member, int64_t age) {
+  Json& record = *member.record;
+  member.deceased = true;
+  record["deceased"] = true;
+  record["death_year"] = year_;
+  record["death_age"] = age;
+  record["action"] = kDeath;
+  Json event = log_event(record, kDeath, ClanPeople::full_name(record, clan_surname_),
+                         "参战 " + std::to_string(save_record::battles(record)) + " 次", "");
+  event["age"] = age;
+  log_->death_events.push_back(std::move(event));
 }
 
-void YearEnd::add_person_event(const Json& member, std::string_view kind,
+void YearEnd::add_person_event(const Member& member, std::string_view kind,
                                std::string_view action_text, const std::string& detail,
                                const std::string& skill_id) {
-  log_->person_events.push_back(
-      Json{{"kind", kind},
-           {"person_id", save_record::person_id(member)},
-           {"gender", save_record::gender(member)},
-           {"headline", ClanPeople::full_name(member, clan_surname_) + "·" + std::string(action_text)},
-           {"detail", detail},
-           {"skill_id", skill_id}});
+  const Json& record = *member.record;
+  std::string headline = ClanPeople::full_name(record, clan_surname_) + "·" + std::string(action_text);
+  log_->person_events.push_back(log_event(record, kind, headline, detail, skill_id));
 }
 
-void YearEnd::grant(Json& member, const std::string& skill_id) {
+void YearEnd::grant(Member& member, const std::string& skill_id) {
   if (skill_id.empty()) return;
-  std::vector<std::string> known = known_skill_ids(member);
-  if (!contains(known, skill_id) && std::ssize(known) < SKILL_CAP)
-    ensure_array(member, "skills").push_back(Json{{"id", skill_id}});
+  if (!contains(member.known, skill_id) && std::ssize(member.known) < SKILL_CAP) {
+    ensure_array(*member.record, "skills").push_back(Json{{"id", skill_id}});
+    member.known.push_back(skill_id);
+  }
   add_to_library(skill_id);
 }
 
@@ -250,24 +282,29 @@ void YearEnd::add_to_library(const std::string& skill_id) {
   if (library_.insert(skill_id).second) (*data_)["skill_library"].push_back(skill_id);
 }
 
-std::vector<std::string> YearEnd::expedition_pool(const std::vector<std::string>& known) {
+std::vector<std::string> YearEnd::expedition_pool(const Member& member) {
   std::vector<std::string> pool;
   for (const CatalogueSkill& skill : catalogue())
-    if (!contains(known, skill.id) && !library_.count(skill.id)) pool.push_back(skill.id);
+    if (!contains(member.known, skill.id) && !library_.count(skill.id)) pool.push_back(skill.id);
   return pool;
 }
 
-std::vector<std::string> YearEnd::insight_pool(const Json& member,
-                                               const std::vector<std::string>& known) {
-  const Json& stats = read_object(member, "stats");
+std::vector<std::string> YearEnd::insight_pool(const Member& member) {
+  const Json& stats = read_object(*member.record, "stats");
   std::vector<std::string> pool;
   for (const CatalogueSkill& skill : catalogue()) {
-    if (contains(known, skill.id)) continue;
+    if (contains(member.known, skill.id)) continue;
     if (skill.threshold <= 0 ||
         int_part_tolerant(StatFourRow::read_named(stats, skill.stat)) >= skill.threshold)
       pool.push_back(skill.id);
   }
   return pool;
+}
+
+const std::string& YearEnd::skill_name(const std::string& skill_id) {
+  auto [it, fresh] = skill_names_.try_emplace(skill_id);
+  if (fresh) it->second = SkillCatalog::display_name(SkillCatalog::resolve(Json{{"id", skill_id}}));
+  return it->second;
 }
 
 const std::vector<YearEnd::CatalogueSkill>& YearEnd::catalogue() {
@@ -286,12 +323,14 @@ const std::vector<YearEnd::CatalogueSkill>& YearEnd::catalogue() {
 // An index draw is made only when there is a choice.
 int64_t YearEnd::draw_index(int64_t n) { return n >= 2 ? rng_.index(n) : 0; }
 
-void YearEnd::drop_dead_from_teams(Json& data) {
+void YearEnd::drop_dead_from_teams() {
   std::unordered_set<std::string> living;
-  for (const Json* member : ClanPeople::living_members(read_array(data, "members"))) {
-    living.insert(ClanPeople::portrait_key(*member));
-    living.insert(std::to_string(save_record::person_id(*member)));
+  for (const Member& member : roster_) {
+    if (!member.living()) continue;
+    living.insert(ClanPeople::portrait_key(*member.record));
+    living.insert(std::to_string(save_record::person_id(*member.record)));
   }
+  Json& data = *data_;
   keep_living_slots(ensure_object(data, "battle_team"), living);
   Json presets = Json::array();
   for (Json& preset : ensure_array(data, "battle_presets")) {
@@ -305,7 +344,10 @@ void YearEnd::drop_dead_from_teams(Json& data) {
 std::vector<std::string> YearEnd::known_skill_ids(const Json& person) {
   std::vector<std::string> ids;
   for (const Json& skill : read_array(person, "skills")) {
-    std::string id = SkillCatalog::skill_id(skill);
+    // The stored form, a record holding only the id, names its skill without a lookup.
+    const Json& stored = value_at(skill, "id");
+    std::string id = skill.size() == 1 && stored.is_string() ? stored.get<std::string>()
+                                                            : SkillCatalog::skill_id(skill);
     if (!id.empty() && !contains(ids, id)) ids.push_back(std::move(id));
   }
   return ids;
@@ -313,15 +355,12 @@ std::vector<std::string> YearEnd::known_skill_ids(const Json& person) {
 
 void YearEnd::ensure_library(Json& data) {
   if (!data.is_object()) return;
-  std::vector<std::string> ids;
-  auto add = [&ids](std::string id) {
-    if (!id.empty() && !contains(ids, id)) ids.push_back(std::move(id));
-  };
-  for (const Json& entry : read_array(data, "skill_library")) add(to_text(entry));
+  std::vector<std::vector<std::string>> ids;
   for (const Json& member : read_array(data, "members"))
-    if (member.is_object())
-      for (std::string& id : known_skill_ids(member)) add(std::move(id));
-  data["skill_library"] = ids;
+    if (member.is_object()) ids.push_back(known_skill_ids(member));
+  std::vector<const std::vector<std::string>*> known;
+  for (const auto& member_ids : ids) known.push_back(&member_ids);
+  rebuild_library(data, known);
 }
 
 Json YearEnd::library_ids(Json& data) {

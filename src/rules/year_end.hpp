@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -58,28 +59,37 @@ class YearEnd {
     std::string stat;
     int64_t threshold = 0;
   };
+  // One clan member during a settlement. What the passes ask of every member again and again
+  // is read from the record once and kept here, and written to both when it changes.
+  struct Member {
+    Json* record;
+    int64_t age;
+    bool deceased;
+    std::vector<std::string> known;  // the distinct ids its skills resolve to
+    bool living() const;
+  };
   struct Log;
 
-  void grow_and_act(Json& member);
-  void count_action_down(Json& member);
-  void cultivate(Json& member, const Json& action);
-  void study(Json& member, const Json& action);
-  void expedition(Json& member);
-  void try_insight(Json& member);
-  void age_and_roll_death(Json& member);
-  void die(Json& member, int64_t age);
-  void grant(Json& member, const std::string& skill_id);
+  void grow_and_act(Member& member);
+  void count_action_down(Member& member);
+  void cultivate(Member& member, const Json& action);
+  void study(Member& member, const Json& action);
+  void expedition(Member& member);
+  void try_insight(Member& member);
+  void age_and_roll_death(Member& member);
+  void die(Member& member, int64_t age);
+  void grant(Member& member, const std::string& skill_id);
   void add_to_library(const std::string& skill_id);
 
-  std::vector<std::string> expedition_pool(const std::vector<std::string>& known);
-  std::vector<std::string> insight_pool(const Json& member, const std::vector<std::string>& known);
+  std::vector<std::string> expedition_pool(const Member& member);
+  std::vector<std::string> insight_pool(const Member& member);
   const std::vector<CatalogueSkill>& catalogue();
+  const std::string& skill_name(const std::string& skill_id);
 
-  void add_person_event(const Json& member, std::string_view kind, std::string_view action_text,
+  void add_person_event(const Member& member, std::string_view kind, std::string_view action_text,
                         const std::string& detail, const std::string& skill_id);
   int64_t draw_index(int64_t n);
-
-  static void drop_dead_from_teams(Json& data);
+  void drop_dead_from_teams();
 
   std::optional<SeededRng> own_rng_;
   Rng& rng_;
@@ -88,9 +98,11 @@ class YearEnd {
   Json* data_ = nullptr;
   std::string clan_surname_;
   int64_t year_ = 1;
+  std::vector<Member> roster_;
   std::unique_ptr<Log> log_;
   std::unordered_set<std::string> library_;
   std::optional<std::vector<CatalogueSkill>> catalogue_;
+  std::unordered_map<std::string, std::string> skill_names_;
 };
 
 }  // namespace kh

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
+#include "core/rng.hpp"
 #include "core/rounding.hpp"
 #include "core/utf8.hpp"
 
@@ -16,6 +19,33 @@ TEST(Rounding, HalvesGoUpAtTheStep) {
     double r = kh::round_to_step(c.value, c.step);
     EXPECT_DOUBLE_EQ(r, c.expected) << c.value << " at " << c.step;
     EXPECT_FALSE(std::signbit(r) && r == 0.0) << "negative zero for " << c.value;
+  }
+}
+
+// The rounding as first written, on decimal text; the quick path must agree with it exactly.
+double round_by_text(double v, double step) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.12g", v / step);
+  double r = std::floor(std::strtod(buf, nullptr) + 0.5) * step;
+  std::snprintf(buf, sizeof buf, "%.12g", r);
+  r = std::strtod(buf, nullptr);
+  return r == 0.0 ? 0.0 : r;
+}
+
+TEST(Rounding, SameAsTheDecimalTextForm) {
+  kh::SeededRng rng(99);
+  for (double step : {0.1, 0.01, 1.0, 0.5, 0.2, 0.3, 0.25}) {
+    for (int i = 0; i < 4000; ++i) {
+      // Sums of one-decimal stats, values near a half, and values of every size.
+      double v;
+      switch (i % 4) {
+        case 0: v = static_cast<double>(rng.range(-300, 300)) / 10 + static_cast<double>(rng.range(-30, 30)) / 10; break;
+        case 1: v = (static_cast<double>(rng.range(-100000, 100000)) + 0.5) * step * (1 + (rng.randf() - 0.5) * 1e-10); break;
+        case 2: v = (rng.randf() - 0.5) * std::pow(10.0, static_cast<double>(rng.range(-8, 14))); break;
+        default: v = rng.randf() * 100; break;
+      }
+      ASSERT_EQ(kh::round_to_step(v, step), round_by_text(v, step)) << v << " at " << step;
+    }
   }
 }
 
