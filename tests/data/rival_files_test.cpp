@@ -117,7 +117,8 @@ TEST(RivalFiles, EveryTeamIsAClanOfFiveWithCatalogueSkills) {
 // A rival of decade d stands for a clan of 10·d²/(d + 7/3) years, grown by the rules' own
 // growth by age: three years at decade 1, catching up with the calendar later.
 TEST(RivalModel, FollowsTheRulesOfGrowthByAge) {
-  const kh::rivals::Model model;
+  const kh::rivals::Model model = kh::rivals::Model::from_json(
+      kh::read_object(read_json_file(source_path("tools/data/rivals.json")), "model"));
   EXPECT_NEAR(model.clan_years(1), 3.0, 0.01);
   EXPECT_NEAR(model.clan_years(50), 477.7, 0.1);
   const std::map<int, int> years_of_growth = {{16, 0}, {17, 1}, {29, 13}, {30, 14}, {49, 14},
@@ -128,7 +129,7 @@ TEST(RivalModel, FollowsTheRulesOfGrowthByAge) {
   for (double stat : kh::rivals::member_stats(model, role, 16, 0)) EXPECT_DOUBLE_EQ(stat, 5.5);
   // Growth per stat stays inside the recruits' range of 0.5 to 1.8.
   const auto grown = kh::rivals::member_stats(model, role, 30, 0);
-  EXPECT_DOUBLE_EQ(grown[0], 5.5 + 1.8 * 14 + 0.3 * 14);
+  EXPECT_DOUBLE_EQ(grown[0], 5.5 + 1.8 * 14 + model.cultivation_per_year[0] * 14);
 }
 
 TEST(RivalFiles, StrengthRisesWithTheDecade) {
