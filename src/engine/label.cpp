@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assign_changed.hpp"
 #include "engine/painter.hpp"
 
 namespace kh {
@@ -17,67 +18,47 @@ Label::Label() { set_mouse_filter(MouseFilter::Ignore); }
 Label::Label(std::string text) : Label() { text_ = std::move(text); }
 
 void Label::set_text(std::string text) {
-  if (text == text_) return;
-  text_ = std::move(text);
-  relayout();
+  if (assign_changed(text_, std::move(text))) relayout();
 }
 
 void Label::set_font(Font font) {
-  if (font == style_.font) return;
-  style_.font = std::move(font);
-  relayout();
+  if (assign_changed(style_.font, std::move(font))) relayout();
 }
 
 void Label::set_font_size(int size) {
-  if (size == style_.size) return;
-  style_.size = size;
-  relayout();
-}
-
-void Label::set_color(Color color) {
-  if (color == color_) return;
-  color_ = color;
-  repaint();
-}
-
-void Label::set_outline_size(int size) {
-  if (size == style_.outline) return;
-  style_.outline = size;
-  repaint();
-}
-
-void Label::set_outline_color(Color color) {
-  if (color == outline_color_) return;
-  outline_color_ = color;
-  repaint();
-}
-
-void Label::set_align(TextAlign align) {
-  if (align == style_.align) return;
-  style_.align = align;
-  repaint();
-}
-
-void Label::set_vertical_align(VerticalAlign align) {
-  if (align == v_align_) return;
-  v_align_ = align;
-  queue_redraw();
+  if (assign_changed(style_.size, size)) relayout();
 }
 
 void Label::set_wrap(bool wrap) {
-  if (wrap == wrap_) return;
-  wrap_ = wrap;
-  relayout();
+  if (assign_changed(wrap_, wrap)) relayout();
 }
 
 void Label::set_line_spacing(double spacing) {
-  if (spacing == style_.line_spacing) return;
-  style_.line_spacing = spacing;
-  relayout();
+  if (assign_changed(style_.line_spacing, spacing)) relayout();
+}
+
+void Label::set_color(Color color) {
+  if (assign_changed(color_, color)) repaint();
+}
+
+void Label::set_outline_size(int size) {
+  if (assign_changed(style_.outline, size)) repaint();
+}
+
+void Label::set_outline_color(Color color) {
+  if (assign_changed(outline_color_, color)) repaint();
+}
+
+void Label::set_align(TextAlign align) {
+  if (assign_changed(style_.align, align)) repaint();
+}
+
+void Label::set_vertical_align(VerticalAlign align) {
+  if (assign_changed(v_align_, align)) queue_redraw();
 }
 
 void Label::on_resized() {
-  if (wrap_) relayout();
+  if (wrap_ && layout_ && laid_out_width_ != size().x) relayout();
 }
 
 void Label::relayout() {
@@ -99,7 +80,10 @@ TextStyle Label::current_style() const {
 }
 
 const TextLayout& Label::layout() const {
-  if (!layout_) layout_ = layout_text(current_style(), text_);
+  if (!layout_) {
+    laid_out_width_ = size().x;
+    layout_ = layout_text(current_style(), text_);
+  }
   return *layout_;
 }
 

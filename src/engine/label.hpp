@@ -67,6 +67,7 @@ class Label : public Control {
   VerticalAlign v_align_ = VerticalAlign::Top;
   bool wrap_ = false;
   mutable std::optional<TextLayout> layout_;
+  mutable double laid_out_width_ = 0;
   std::shared_ptr<const RenderedText> rendered_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/nine_patch.hpp"
 
+#include "engine/assign_changed.hpp"
+
 namespace kh {
 
 NinePatch::NinePatch() { set_mouse_filter(MouseFilter::Ignore); }
@@ -10,9 +12,7 @@ NinePatch::NinePatch(TexturePtr texture, Margins margins) : NinePatch() {
 }
 
 void NinePatch::set_texture(TexturePtr texture) {
-  if (texture == texture_) return;
-  texture_ = std::move(texture);
-  queue_redraw();
+  if (assign_changed(texture_, std::move(texture))) queue_redraw();
 }
 
 void NinePatch::set_margins(const Margins& margins) {
@@ -21,9 +21,7 @@ void NinePatch::set_margins(const Margins& margins) {
 }
 
 void NinePatch::set_region(std::optional<PixelRect> region) {
-  if (region == region_) return;
-  region_ = region;
-  queue_redraw();
+  if (assign_changed(region_, region)) queue_redraw();
 }
 
 void NinePatch::draw(Painter& painter) {

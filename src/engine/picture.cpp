@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assign_changed.hpp"
+
 namespace kh {
 
 Picture::Picture() { set_mouse_filter(MouseFilter::Ignore); }
@@ -13,21 +15,15 @@ Picture::Picture(TexturePtr texture, StretchMode mode) : Picture() {
 }
 
 void Picture::set_texture(TexturePtr texture) {
-  if (texture == texture_) return;
-  texture_ = std::move(texture);
-  queue_redraw();
+  if (assign_changed(texture_, std::move(texture))) queue_redraw();
 }
 
 void Picture::set_stretch(StretchMode mode) {
-  if (mode == stretch_) return;
-  stretch_ = mode;
-  queue_redraw();
+  if (assign_changed(stretch_, mode)) queue_redraw();
 }
 
 void Picture::set_region(std::optional<PixelRect> region) {
-  if (region == region_) return;
-  region_ = region;
-  queue_redraw();
+  if (assign_changed(region_, region)) queue_redraw();
 }
 
 std::optional<Picture::Placement> Picture::placement() const {
