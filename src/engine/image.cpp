@@ -153,8 +153,8 @@ PixelRect PixelRect::intersected(const PixelRect& other) const {
 Image::Image(int width, int height, Rgba fill_color)
     : width_(std::max(0, width)), height_(std::max(0, height)) {
   if (width_ == 0 || height_ == 0) width_ = height_ = 0;
-  pixels_.resize(static_cast<size_t>(width_) * height_ * 4);
-  fill(fill_color);
+  pixels_.resize(static_cast<size_t>(width_) * height_ * 4);  // transparent black
+  if (fill_color != Rgba{}) fill(fill_color);
 }
 
 std::optional<Image> Image::load(const std::string& path, std::string* error) {
@@ -251,6 +251,10 @@ void Image::draw_over(const Image& src, int x, int y) {
     std::uint8_t* d = pixels_.data() + (static_cast<size_t>(ty) * width_ + target.x) * 4;
     for (int i = 0; i < target.w; ++i, s += 4, d += 4) {
       if (s[3] == 0) continue;
+      if (s[3] == 255 || d[3] == 0) {
+        std::memcpy(d, s, 4);
+        continue;
+      }
       const float sa = s[3] / 255.0f;
       const float da = d[3] / 255.0f * (1.0f - sa);
       const float out_a = sa + da;
