@@ -152,6 +152,14 @@ Path arc(Vec2 c, float rx, float ry, float a0, float a1, int steps) {
   return out;
 }
 
+Brush brush(float width, float dryness, uint32_t seed) {
+  Brush b;
+  b.width = width;
+  b.dryness = dryness;
+  b.seed = seed;
+  return b;
+}
+
 void brush_stroke(Mask& m, const Path& path, const Brush& b, float value) {
   if (path.size() < 2) return;
   std::vector<float> along(path.size(), 0.0f);

@@ -46,6 +46,8 @@ struct Brush {
   float end_width = 0.0f;     // width at the very end, relative
   uint32_t seed = 1;
 };
+// A brush of that width and dryness, otherwise as the defaults above.
+Brush brush(float width, float dryness = 0.0f, uint32_t seed = 1);
 void brush_stroke(Mask& m, const Path& path, const Brush& brush, float value = 1.0f);
 
 }  // namespace kh::art

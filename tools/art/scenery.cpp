@@ -28,14 +28,6 @@ Path wobble_line(Vec2 a, Vec2 b, int steps, float amount, SeededRng& rng) {
   return smooth(p, 6);
 }
 
-Brush ink_brush(float width, float dryness, uint32_t seed) {
-  Brush b;
-  b.width = width;
-  b.dryness = dryness;
-  b.seed = seed;
-  return b;
-}
-
 }  // namespace
 
 void paint_ridge(Canvas& c, const Ridge& r, std::vector<float>* crest_out) {
@@ -123,7 +115,7 @@ void needle_cluster(Layer& l, Layer& wash, Vec2 centre, float radius, SeededRng&
     const float a = -kPi + (i + 0.5f) / count * kPi + rnd(rng, -0.08f, 0.08f);
     const Vec2 from = centre + Vec2{rnd(rng, -2, 2), 0};
     const Vec2 to = centre + polar(radius * rnd(rng, 0.75f, 1.1f), a) * 1.0f + Vec2{0, radius * 0.15f};
-    Brush b = ink_brush(std::max(1.2f, radius * 0.07f), 0.1f, rng.next_u32());
+    Brush b = brush(std::max(1.2f, radius * 0.07f), 0.1f, rng.next_u32());
     b.start_width = 0.8f;
     brush_stroke(l.mask, l.local(Path{from, to}), b);
   }
@@ -141,7 +133,7 @@ void paint_pine(Canvas& c, Vec2 root, float height, float lean, Rgb ink, uint32_
     spine.push_back(root + Vec2{lean * height * t * t + sway * std::sin(t * 5.5f), -height * t});
   }
   spine = smooth(spine, 10);
-  Brush bark = ink_brush(height * 0.075f, 0.6f, rng.next_u32());
+  Brush bark = brush(height * 0.075f, 0.6f, rng.next_u32());
   bark.start_width = 1.0f;
   bark.end_width = 0.3f;
   bark.pressure = 0.35f;
@@ -153,7 +145,7 @@ void paint_pine(Canvas& c, Vec2 root, float height, float lean, Rgb ink, uint32_
       const float t = float(i) / (spine.size() - 1);
       edge.push_back(spine[i] + Vec2{side * height * 0.034f * (1.0f - 0.7f * t), 0});
     }
-    Brush line = ink_brush(height * 0.012f + 1, 0.45f, rng.next_u32());
+    Brush line = brush(height * 0.012f + 1, 0.45f, rng.next_u32());
     line.start_width = 1;
     brush_stroke(trunk.mask, trunk.local(edge), line);
   }
@@ -165,7 +157,7 @@ void paint_pine(Canvas& c, Vec2 root, float height, float lean, Rgb ink, uint32_
     const float len = height * (0.46f - 0.24f * t) * rnd(rng, 0.8f, 1.2f);
     const Vec2 mid = from + Vec2{side * len * 0.5f, rnd(rng, -10, 4)};
     const Vec2 end = from + Vec2{side * len, rnd(rng, -height * 0.05f, height * 0.04f)};
-    Brush limb = ink_brush(height * 0.028f, 0.45f, rng.next_u32());
+    Brush limb = brush(height * 0.028f, 0.45f, rng.next_u32());
     limb.start_width = 1.0f;
     brush_stroke(trunk.mask, trunk.local(smooth(Path{from, mid, end}, 8)), limb);
     needle_cluster(trunk, wash, end, height * 0.11f, rng);
@@ -191,7 +183,7 @@ void paint_bare_tree(Canvas& c, Vec2 root, float height, float lean, Rgb ink, ui
     todo.pop_back();
     const Vec2 mid = b.from + polar(b.len * 0.5f, b.angle + rnd(rng, -0.2f, 0.2f));
     const Vec2 end = b.from + polar(b.len, b.angle + rnd(rng, -0.15f, 0.15f));
-    Brush br = ink_brush(b.width, 0.3f, rng.next_u32());
+    Brush br = brush(b.width, 0.3f, rng.next_u32());
     br.start_width = 1.0f;
     br.end_width = 0.6f;
     br.taper_out = 0.5f;
@@ -220,12 +212,12 @@ void paint_pavilion(Canvas& c, Vec2 base, float w, Rgb ink, uint32_t seed) {
   fill_polygon(l.mask, l.local(right), 0.95f);
   fill_disc(l.mask, l.local({base.x, eave_y - w * 0.45f}), w * 0.03f);
   for (float px : {-0.36f, 0.36f, -0.12f, 0.12f}) {
-    Brush b = ink_brush(px * px > 0.05f ? w * 0.035f : w * 0.022f, 0.15f, rng.next_u32());
+    Brush b = brush(px * px > 0.05f ? w * 0.035f : w * 0.022f, 0.15f, rng.next_u32());
     b.start_width = 1;
     b.end_width = 1;
     brush_stroke(l.mask, l.local(Path{{base.x + px * w, eave_y}, {base.x + px * w, base.y - w * 0.04f}}), b);
   }
-  Brush rail = ink_brush(w * 0.025f, 0.2f, rng.next_u32());
+  Brush rail = brush(w * 0.025f, 0.2f, rng.next_u32());
   brush_stroke(l.mask, l.local(wobble_line({base.x - w * 0.4f, base.y - w * 0.13f}, {base.x + w * 0.4f, base.y - w * 0.13f}, 4, 1, rng)), rail);
   fill_polygon(l.mask, l.local(Path{{base.x - w * 0.5f, base.y - w * 0.04f}, {base.x + w * 0.5f, base.y - w * 0.04f},
                                     {base.x + w * 0.56f, base.y + w * 0.03f}, {base.x - w * 0.56f, base.y + w * 0.03f}}), 0.8f);
@@ -245,12 +237,12 @@ void paint_hall(Canvas& c, Vec2 base, float w, Rgb ink, Rgb accent, uint32_t see
     all.push_back({base.x + half * 0.92f, cy + rise * 0.12f});
     all.push_back({base.x - half * 0.92f, cy + rise * 0.12f});
     fill_polygon(l.mask, l.local(all), 0.95f);
-    Brush ridge = ink_brush(rise * 0.12f, 0.2f, rng.next_u32());
+    Brush ridge = brush(rise * 0.12f, 0.2f, rng.next_u32());
     brush_stroke(l.mask, l.local(Path{{base.x - half * 0.38f, cy - rise}, {base.x + half * 0.38f, cy - rise}}), ridge);
   };
   const float wall_h = w * 0.28f;
   // Walls and columns, doors in muted red.
-  Brush line = ink_brush(w * 0.012f + 1, 0.2f, rng.next_u32());
+  Brush line = brush(w * 0.012f + 1, 0.2f, rng.next_u32());
   line.start_width = line.end_width = 1;
   for (int i = 0; i <= 6; ++i) {
     const float x = base.x - w * 0.42f + i * w * 0.14f;
@@ -278,12 +270,12 @@ void paint_gate_arch(Canvas& c, Vec2 base, float w, Rgb ink, Rgb accent, uint32_
   Layer red(base.x - w, base.y - w * 1.2f, base.x + w, base.y + w * 0.1f);
   const float top = base.y - w * 0.78f;
   for (float px : {-0.42f, -0.16f, 0.16f, 0.42f}) {
-    Brush b = ink_brush(w * 0.05f, 0.25f, rng.next_u32());
+    Brush b = brush(w * 0.05f, 0.25f, rng.next_u32());
     b.start_width = b.end_width = 1;
     const float h = std::fabs(px) < 0.2f ? 0.0f : w * 0.12f;
     brush_stroke(l.mask, l.local(Path{{base.x + px * w, top + h}, {base.x + px * w, base.y}}), b);
   }
-  Brush beam = ink_brush(w * 0.05f, 0.2f, rng.next_u32());
+  Brush beam = brush(w * 0.05f, 0.2f, rng.next_u32());
   beam.start_width = beam.end_width = 1;
   brush_stroke(l.mask, l.local(Path{{base.x - w * 0.5f, top + w * 0.16f}, {base.x + w * 0.5f, top + w * 0.16f}}), beam);
   brush_stroke(l.mask, l.local(Path{{base.x - w * 0.22f, top + w * 0.02f}, {base.x + w * 0.22f, top + w * 0.02f}}), beam);
@@ -317,7 +309,7 @@ void paint_boat(Canvas& c, Vec2 at, float w, Rgb ink, uint32_t seed) {
   fill_polygon(l.mask, l.local(Path{{at.x - w * 0.06f, at.y - w * 0.22f}, {at.x + w * 0.08f, at.y - w * 0.22f},
                                     {at.x + w * 0.005f, at.y - w * 0.29f}}));
   fill_ellipse(l.mask, l.local({at.x, at.y - w * 0.13f}), w * 0.035f, w * 0.09f, 0.1f, 0.9f);
-  Brush pole = ink_brush(std::max(1.0f, w * 0.012f), 0.1f, rng.next_u32());
+  Brush pole = brush(std::max(1.0f, w * 0.012f), 0.1f, rng.next_u32());
   pole.start_width = pole.end_width = 1;
   brush_stroke(l.mask, l.local(Path{{at.x + w * 0.22f, at.y - w * 0.42f}, {at.x - w * 0.1f, at.y + w * 0.2f}}), pole);
   l.paint_onto(c, ink, 0.85f, Blend::multiply);
@@ -335,18 +327,18 @@ void paint_crane(Canvas& c, Vec2 at, float span, float heading, Rgb ink, uint32_
     Path wing = smooth(Path{P(-0.05f, 0), P(-0.12f, side * 0.2f), P(-0.02f, side * (0.42f + beat)),
                             P(0.1f, side * (0.5f + beat)), P(0.1f, side * 0.25f), P(0.07f, 0)}, 6);
     fill_polygon(l.mask, l.local(wing), 0.35f);
-    Brush tip = ink_brush(span * 0.05f, 0.35f, rng.next_u32());
+    Brush tip = brush(span * 0.05f, 0.35f, rng.next_u32());
     brush_stroke(l.mask, l.local(Path{P(-0.06f, side * 0.3f), P(0.0f, side * (0.44f + beat)), P(0.1f, side * (0.5f + beat))}), tip);
   }
-  Brush body = ink_brush(span * 0.07f, 0.05f, rng.next_u32());
+  Brush body = brush(span * 0.07f, 0.05f, rng.next_u32());
   body.start_width = 0.8f;
   brush_stroke(l.mask, l.local(Path{P(-0.2f, 0), P(0.12f, 0)}), body, 0.5f);
-  Brush neck = ink_brush(span * 0.022f, 0.05f, rng.next_u32());
+  Brush neck = brush(span * 0.022f, 0.05f, rng.next_u32());
   neck.start_width = 1;
   brush_stroke(l.mask, l.local(smooth(Path{P(0.1f, 0), P(0.28f, -0.02f), P(0.42f, 0.0f)}, 6)), neck);
-  brush_stroke(l.mask, l.local(Path{P(0.42f, 0), P(0.5f, 0.01f)}), ink_brush(span * 0.012f, 0, 3));
+  brush_stroke(l.mask, l.local(Path{P(0.42f, 0), P(0.5f, 0.01f)}), brush(span * 0.012f, 0, 3));
   fill_disc(red.mask, red.local(P(0.41f, -0.012f)), span * 0.02f);
-  Brush legs = ink_brush(span * 0.012f, 0.05f, rng.next_u32());
+  Brush legs = brush(span * 0.012f, 0.05f, rng.next_u32());
   brush_stroke(l.mask, l.local(Path{P(-0.2f, 0.01f), P(-0.5f, 0.03f)}), legs);
   brush_stroke(l.mask, l.local(Path{P(-0.2f, -0.01f), P(-0.48f, -0.02f)}), legs);
   l.paint_onto(c, ink, 0.9f, Blend::multiply);
@@ -368,7 +360,7 @@ void paint_ripples(Canvas& c, Vec2 at, float width, int lines, Rgb ink, uint32_t
   for (int i = 0; i < lines; ++i) {
     const float half = width * rnd(rng, 0.15f, 0.4f) * (1.0f - 0.15f * i);
     const Vec2 m = at + Vec2{rnd(rng, -width * 0.2f, width * 0.2f), 6.0f + i * 8.0f};
-    Brush b = ink_brush(1.6f, 0.4f, rng.next_u32());
+    Brush b = brush(1.6f, 0.4f, rng.next_u32());
     b.start_width = 0.3f;
     brush_stroke(l.mask, l.local(wobble_line(m - Vec2{half, 0}, m + Vec2{half, 0}, 5, 1.2f, rng)), b);
   }
@@ -396,7 +388,7 @@ void paint_plum_branch(Canvas& c, Vec2 from, float len, float heading, Rgb ink, 
       q = q + polar(t.len / 4, a);
       p.push_back(q);
     }
-    Brush b = ink_brush(t.w, 0.5f, rng.next_u32());
+    Brush b = brush(t.w, 0.5f, rng.next_u32());
     b.start_width = 1;
     b.end_width = 0.5f;
     brush_stroke(wood.mask, wood.local(p), b);
@@ -420,7 +412,7 @@ void paint_plum_branch(Canvas& c, Vec2 from, float len, float heading, Rgb ink, 
       fill_disc(petals.mask, petals.local(centre + polar(r * 0.62f, turn + k * 2 * kPi / 5)), r * 0.55f, 0.9f);
     for (int k = 0; k < 6; ++k) {
       const Vec2 d = polar(r * 0.55f, k * kPi / 3 + turn);
-      brush_stroke(hearts.mask, hearts.local(Path{centre, centre + d}), ink_brush(1.1f, 0, 5));
+      brush_stroke(hearts.mask, hearts.local(Path{centre, centre + d}), brush(1.1f, 0, 5));
       fill_disc(hearts.mask, hearts.local(centre + d), 1.4f);
     }
   }
@@ -438,12 +430,12 @@ void paint_lotus(Canvas& c, Vec2 at, float size, uint32_t seed) {
     fill_ellipse(pads.mask, pads.local(p), r, r * 0.38f, rnd(rng, -0.1f, 0.1f), 0.8f);
     for (int k = 0; k < 9; ++k) {
       const float a = k * 2 * kPi / 9;
-      brush_stroke(veins.mask, veins.local(Path{p, p + Vec2{std::cos(a) * r * 0.9f, std::sin(a) * r * 0.34f}}), ink_brush(1.5f, 0.2f, rng.next_u32()));
+      brush_stroke(veins.mask, veins.local(Path{p, p + Vec2{std::cos(a) * r * 0.9f, std::sin(a) * r * 0.34f}}), brush(1.5f, 0.2f, rng.next_u32()));
     }
-    brush_stroke(stems.mask, stems.local(Path{p, p + Vec2{rnd(rng, -8, 8), size * 0.9f}}), ink_brush(2.2f, 0.3f, rng.next_u32()));
+    brush_stroke(stems.mask, stems.local(Path{p, p + Vec2{rnd(rng, -8, 8), size * 0.9f}}), brush(2.2f, 0.3f, rng.next_u32()));
   }
   const Vec2 bloom = at + Vec2{size * 0.2f, -size * 0.8f};
-  brush_stroke(stems.mask, stems.local(smooth(Path{bloom, bloom + Vec2{-6, size * 0.5f}, at + Vec2{0, size * 0.9f}}, 6)), ink_brush(2.6f, 0.3f, rng.next_u32()));
+  brush_stroke(stems.mask, stems.local(smooth(Path{bloom, bloom + Vec2{-6, size * 0.5f}, at + Vec2{0, size * 0.9f}}, 6)), brush(2.6f, 0.3f, rng.next_u32()));
   for (int k = -2; k <= 2; ++k) {
     const float a = -kPi / 2 + k * 0.42f;
     const Vec2 tip = bloom + polar(size * (0.42f - 0.04f * std::abs(k)), a);

@@ -17,14 +17,6 @@ namespace {
 constexpr int kE = 800;
 constexpr float kPi = 3.14159265f;
 
-Brush brush(float width, float dryness, uint32_t seed) {
-  Brush b;
-  b.width = width;
-  b.dryness = dryness;
-  b.seed = seed;
-  return b;
-}
-
 bool effect(const std::string& path, const std::function<void(Canvas&)>& draw) {
   Canvas c(kE, kE);
   draw(c);

@@ -22,14 +22,6 @@ struct Emblem {
   Mask ink{kN, kN}, red{kN, kN}, wash{kN, kN};
 };
 
-Brush brush(float width, float dryness = 0.15f, uint32_t seed = 1) {
-  Brush b;
-  b.width = width;
-  b.dryness = dryness;
-  b.seed = seed;
-  return b;
-}
-
 void line(Mask& m, const Path& p, float width, float dryness = 0.15f, uint32_t seed = 1) {
   brush_stroke(m, p.size() > 2 ? smooth(p, 10) : p, brush(width, dryness, seed));
 }

@@ -70,10 +70,7 @@ Person make_person(int id, bool female) {
 }
 
 Brush pen(float width, uint32_t seed, float dryness = 0.1f) {
-  Brush b;
-  b.width = width;
-  b.dryness = dryness;
-  b.seed = seed;
+  Brush b = brush(width, dryness, seed);
   b.taper_in = 0.2f;
   b.taper_out = 0.35f;
   b.start_width = 0.3f;

@@ -173,21 +173,16 @@ void paper_band(Canvas& c, float x, float y, float w, float h, uint32_t seed, bo
   }
 }
 
-bool title_plaque(const std::string& path) {
-  Canvas c(2000, 620);
-  wooden_plaque(c, 18, 182, 1953, 417, 52, 31);
-  return save(c, path);
-}
-
-bool section_plaque(const std::string& path) {
-  Canvas c(1790, 360);
-  paper_band(c, 12, 14, 1761, 327, 41);
-  return save(c, path);
-}
-
-bool surname_frame(const std::string& path) {
-  Canvas c(2140, 640);
-  wooden_plaque(c, 57, 105, 2059, 508, 44, 51);
+// A picture of w x h holding one plaque in the region (x, y, pw, ph) that its screens cut out
+// of it: with a frame above 0, a wooden plaque framed that wide; with 0, a paper band with red
+// diamonds at its ends; below 0, a plain paper band.
+bool plaque_picture(const std::string& path, int w, int h, float x, float y, float pw, float ph, float frame,
+                    uint32_t seed) {
+  Canvas c(w, h);
+  if (frame > 0)
+    wooden_plaque(c, x, y, pw, ph, frame, seed);
+  else
+    paper_band(c, x, y, pw, ph, seed, frame == 0);
   return save(c, path);
 }
 
@@ -359,26 +354,6 @@ bool small_seal(const std::string& path) {
   return save(c, path);
 }
 
-// The clan home's header pieces. The year plaque doubles as the header rail's nine-patch, so
-// its border stays inside 24 pixels at the sides and 28 at the top and bottom.
-bool year_plaque(const std::string& path) {
-  Canvas c(240, 96);
-  paper_band(c, 2, 2, 236, 92, 131, false);
-  return save(c, path);
-}
-
-bool clan_plaque(const std::string& path) {
-  Canvas c(556, 264);
-  wooden_plaque(c, 8, 8, 540, 248, 30, 132);
-  return save(c, path);
-}
-
-bool location_plaque(const std::string& path) {
-  Canvas c(152, 440);
-  wooden_plaque(c, 4, 4, 144, 432, 18, 133);
-  return save(c, path);
-}
-
 void paper_disc(Canvas& c, float r, uint32_t seed) {
   const Vec2 mid{c.width() / 2.0f, c.height() / 2.0f};
   Mask disc(c.width(), c.height());
@@ -515,9 +490,9 @@ int main(int argc, char** argv) {
       {"assets/ui/public/btn-paper-small.png", [](auto& p) { return paper_button(p, 640, 252, 6); }},
       {"assets/ui/public/recruitment-roster-outer-frame.png", roster_frame},
       {"assets/ui/public/portrait-frame-base.png", portrait_ring},
-      {"assets/ui/create_family/create-family-title-plaque-v1.png", title_plaque},
-      {"assets/ui/create_family/section-label-plaque-v1.png", section_plaque},
-      {"assets/ui/create_family/surname-input-frame-v1.png", surname_frame},
+      {"assets/ui/create_family/create-family-title-plaque-v1.png", [](auto& p) { return plaque_picture(p, 2000, 620, 18, 182, 1953, 417, 52, 31); }},
+      {"assets/ui/create_family/section-label-plaque-v1.png", [](auto& p) { return plaque_picture(p, 1790, 360, 12, 14, 1761, 327, 0, 41); }},
+      {"assets/ui/create_family/surname-input-frame-v1.png", [](auto& p) { return plaque_picture(p, 2140, 640, 57, 105, 2059, 508, 44, 51); }},
       {"assets/ui/create_family/emblem-selected-overlay.png", emblem_overlay},
       {"assets/ui/main/divider-progress.png", progress_divider},
       {"assets/ui/public/initial-character-divider.png", founder_divider},
@@ -530,12 +505,14 @@ int main(int argc, char** argv) {
       {"assets/ui/battle/ap-orb-enemy-red-v1.png", [](auto& p) { return orb_picture(p, 104, 4, kSelectRed, 9); }},
       {"assets/ui/game/cultivation-home-ui/06-action-orb-available.png", [](auto& p) { return orb_picture(p, 176, 8, kJade, 10); }},
       {"assets/ui/game/cultivation-home-ui/07-action-orb-empty.png", empty_orb},
-      {"assets/ui/game/cultivation-home-ui/01-clan-name-plaque.png", clan_plaque},
-      {"assets/ui/game/cultivation-home-ui/02-year-plaque.png", year_plaque},
+      {"assets/ui/game/cultivation-home-ui/01-clan-name-plaque.png", [](auto& p) { return plaque_picture(p, 556, 264, 8, 8, 540, 248, 30, 132); }},
+      // The year plaque doubles as the header rail's nine-patch: its border stays inside 24
+      // pixels at the sides and 28 at the top and bottom, and it carries no end ornaments.
+      {"assets/ui/game/cultivation-home-ui/02-year-plaque.png", [](auto& p) { return plaque_picture(p, 240, 96, 2, 2, 236, 92, -1, 131); }},
       {"assets/ui/game/cultivation-home-ui/03-season-plaque.png", season_plaque},
       {"assets/ui/game/cultivation-home-ui/04-settings-button.png", settings_button},
       {"assets/ui/game/cultivation-home-ui/05-action-bar.png", action_bar},
-      {"assets/ui/game/cultivation-home-ui/09-location-plaque-normal.png", location_plaque},
+      {"assets/ui/game/cultivation-home-ui/09-location-plaque-normal.png", [](auto& p) { return plaque_picture(p, 152, 440, 4, 4, 144, 432, 18, 133); }},
       {"assets/ui/game/cultivation-home-ui/11-countdown-plaque.png", countdown_plaque},
       {"assets/ui/game/cultivation-home-ui/12-icon-recruit-family.png", [](auto& p) { return light_icon(p, 0); }},
       {"assets/ui/game/cultivation-home-ui/13-icon-action-plan.png", [](auto& p) { return light_icon(p, 1); }},
