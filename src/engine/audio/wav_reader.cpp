@@ -39,7 +39,8 @@ std::shared_ptr<PcmSound> deinterleave(std::string_view pcm, int rate, int chann
   sound->samples.reserve(frames * static_cast<size_t>(sound->channels));
   for (size_t f = 0; f < frames; ++f) {
     for (int c = 0; c < sound->channels; ++c)
-      sound->samples.push_back(static_cast<int16_t>(u16_at(pcm, f * frame_bytes + static_cast<size_t>(c) * 2)));
+      sound->samples.push_back(
+          static_cast<int16_t>(u16_at(pcm, f * frame_bytes + static_cast<size_t>(c) * 2)));
   }
   return sound;
 }

@@ -33,7 +33,8 @@ Property<double> amplitude_of(AudioPlayer& player) {
 }
 
 // Plays the sound on the voice whose turn it is, cutting what that voice was playing.
-void play_in_turn(std::span<std::unique_ptr<AudioPlayer>> voices, int& next, std::shared_ptr<const audio::PcmSound> sound) {
+void play_in_turn(std::span<std::unique_ptr<AudioPlayer>> voices, int& next,
+                  std::shared_ptr<const audio::PcmSound> sound) {
   AudioPlayer& voice = *voices[static_cast<size_t>(next)];
   voice.set_sound(std::move(sound));
   voice.play();
