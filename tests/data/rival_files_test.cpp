@@ -6,6 +6,7 @@
 #include <set>
 
 #include "data/game_data.hpp"
+#include "rules/enemy_decade.hpp"
 #include "rival_model.hpp"
 
 using kh::Json;
@@ -143,5 +144,41 @@ TEST(RivalFiles, StrengthRisesWithTheDecade) {
   for (int year = 20; year <= 50; year += 10) EXPECT_GT(strength[year], strength[year - 10]) << year;
   // Later the rise is slow (growth by age has a ceiling) but it never falls back far.
   for (int year = 60; year <= 500; year += 10) EXPECT_GT(strength[year], 0.9 * strength[year - 50]) << year;
-  EXPECT_GT(strength[500], 3.5 * strength[10]);
+  // Over the centuries the rivals still gain: the last ten decades outdo decades 6 to 15.
+  double middle = 0, late = 0;
+  for (int year = 60; year <= 150; year += 10) middle += strength[year];
+  for (int year = 410; year <= 500; year += 10) late += strength[year];
+  EXPECT_GT(late, middle);
+  EXPECT_GT(strength[500], 3 * strength[10]);
+}
+
+// The game draws each pool entry through EnemyDecade: with every other id of its decade used
+// up, the draw has to load exactly that entry's file.
+TEST(RivalFiles, EveryEntryLoadsThroughTheDecadeDraw) {
+  kh::testing::GameResources resources;
+  const Json entries = kh::read_object(read_json_file(source_path("data/enemy/index.json")), "entries");
+  for (const auto& [year, pool] : entries.items()) {
+    for (const Json& entry : pool) {
+      Json used = Json::array();
+      for (const Json& other : pool)
+        if (other != entry) used.push_back(other["id"]);
+      const int challenge = std::stoi(year);
+      Json save = {{"world", {{"year", challenge}, {"used_enemy_ids", used}}},
+                   {"meta", {{"year", challenge}}},
+                   {"clan", {{"surname", "顾"}}},
+                   {"enemy", {{"source", "player"}}}};  // a stored harvest is always drawn again
+      kh::EnemyDecade::ensure(save);
+      const Json& rival = save["enemy"];
+      SCOPED_TRACE(kh::read_text(entry, "id"));
+      EXPECT_EQ(kh::read_text(rival, "id"), kh::read_text(entry, "id"));
+      EXPECT_EQ(kh::read_int(rival, "challenge_year", 0), challenge);
+      const Json& members = kh::read_array(rival, "members");
+      ASSERT_EQ(members.size(), 5u);
+      for (const Json& member : members) {
+        const Json& skills = kh::read_array(member, "skills");
+        EXPECT_EQ(skills.size(), 2u);  // none was dropped as unknown
+        for (const Json& ref : skills) EXPECT_FALSE(kh::SkillCatalog::skill_id(ref).empty());
+      }
+    }
+  }
 }

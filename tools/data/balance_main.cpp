@@ -1,6 +1,8 @@
 // Writes docs/balance.md: how often a typical clan of each age beats the rivals of its decade.
 // Run from the source tree, or give its path:  kinhall_balance_table [source-root] [clans]
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
@@ -72,6 +74,15 @@ int main(int argc, char** argv) {
     }
   }
   std::string table =
+      "# Balance: a typical clan against the rivals of its decade\n\n"
+      "Written by kinhall_balance_table (tools/data) from the shipped data; run it again after\n"
+      "changing the catalogue or the rivals. " + std::to_string(clans) + " clans, each led for five\n"
+      "hundred years as tools/data/typical_clan.hpp describes through the game's own year-end\n"
+      "settlement, meet the rivals of decades 1, 5, 10, 25 and 50 in the rival's challenge year.\n"
+      "Each battle is fought by the engine alone with seed 500, the enemy side's policy choosing\n"
+      "for both sides. Stats are the sums of 力 技 体 心 over the five fighters; rounds are the\n"
+      "rounds a battle lasted on average. How the rivals' strength is derived is written in\n"
+      "data/enemy/strength.md.\n\n"
       "| decade | year | fights | win rate | typical team's stats | rival's stats | rounds |\n"
       "|---|---|---|---|---|---|---|\n";
   for (const auto& [decade, row] : rows) {
@@ -80,6 +91,12 @@ int main(int argc, char** argv) {
                   row.fights, 100.0 * row.wins / row.fights, row.clan_stats / row.fights,
                   row.rival_stats / row.fights, row.rounds / row.fights);
     table += line;
+  }
+  const std::string path = kh::join_path(root, "docs/balance.md");
+  kh::make_dirs(kh::parent_dir(path));
+  if (const kh::FileError error = kh::write_file_atomic(path, table)) {
+    std::fprintf(stderr, "kinhall_balance_table: %s\n", error.message.c_str());
+    return 1;
   }
   std::fputs(table.c_str(), stdout);
   return 0;
