@@ -6,11 +6,7 @@
 
 namespace kh {
 
-void Control::set_position(Vec2 p) {
-  if (position_ == p) return;
-  position_ = p;
-  queue_redraw();
-}
+void Control::set_position(Vec2 p) { assign(position_, p); }
 
 void Control::set_size(Vec2 s) {
   if (size_ == s) return;
@@ -22,41 +18,17 @@ void Control::set_size(Vec2 s) {
   resized.emit();
 }
 
-void Control::set_scale(Vec2 s) {
-  if (scale_ == s) return;
-  scale_ = s;
-  queue_redraw();
-}
+void Control::set_scale(Vec2 s) { assign(scale_, s); }
 
-void Control::set_rotation_degrees(double degrees) {
-  if (rotation_ == degrees) return;
-  rotation_ = degrees;
-  queue_redraw();
-}
+void Control::set_rotation_degrees(double degrees) { assign(rotation_, degrees); }
 
-void Control::set_pivot(Vec2 p) {
-  if (pivot_ == p) return;
-  pivot_ = p;
-  queue_redraw();
-}
+void Control::set_pivot(Vec2 p) { assign(pivot_, p); }
 
-void Control::set_modulate(Color c) {
-  if (modulate_ == c) return;
-  modulate_ = c;
-  queue_redraw();
-}
+void Control::set_modulate(Color c) { assign(modulate_, c); }
 
-void Control::set_self_modulate(Color c) {
-  if (self_modulate_ == c) return;
-  self_modulate_ = c;
-  queue_redraw();
-}
+void Control::set_self_modulate(Color c) { assign(self_modulate_, c); }
 
-void Control::set_visible(bool v) {
-  if (visible_ == v) return;
-  visible_ = v;
-  queue_redraw();
-}
+void Control::set_visible(bool v) { assign(visible_, v); }
 
 bool Control::visible_in_tree() const {
   for (const Node* at = this; at != nullptr; at = at->parent())
@@ -64,11 +36,7 @@ bool Control::visible_in_tree() const {
   return true;
 }
 
-void Control::set_clip_children(bool clip) {
-  if (clip_children_ == clip) return;
-  clip_children_ = clip;
-  queue_redraw();
-}
+void Control::set_clip_children(bool clip) { assign(clip_children_, clip); }
 
 bool Control::has_focus() const { return tree() != nullptr && tree()->focused() == this; }
 

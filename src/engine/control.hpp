@@ -106,6 +106,13 @@ class Control : public Node {
   virtual void on_hover_changed(bool /*hovered*/) {}
   virtual void on_focus_changed(bool /*focused*/) {}
   void on_attached() override;
+  // Sets a field that changes the look, asking for a redraw when it really changes.
+  template <class T>
+  void assign(T& field, const T& value) {
+    if (field == value) return;
+    field = value;
+    queue_redraw();
+  }
 
  private:
   Vec2 position_, size_, scale_{1, 1}, pivot_;

@@ -284,33 +284,33 @@ Control* SceneTree::hit_test(Vec2 window_point) const {
   return hit_in(*root_, window_point, root_->local_transform());
 }
 
+namespace {
+
+// Moves a mark (focus, hover) to another control, telling the one that loses it first.
+template <class Notify>
+void move_mark(Weak<Control>& mark, Control* now, Notify notify) {
+  Control* old = mark.get();
+  if (old == now) return;
+  mark = now;
+  if (old != nullptr) notify(*old, false);
+  if (now != nullptr) notify(*now, true);
+}
+
+}  // namespace
+
 void SceneTree::set_focus(Control* control) {
-  Control* old = focused_.get();
-  if (old == control) return;
-  focused_ = control;
-  if (old != nullptr) {
-    old->on_focus_changed(false);
-    old->focus_exited.emit();
-  }
-  if (control != nullptr) {
-    control->on_focus_changed(true);
-    control->focus_entered.emit();
-  }
+  move_mark(focused_, control, [](Control& c, bool on) {
+    c.on_focus_changed(on);
+    (on ? c.focus_entered : c.focus_exited).emit();
+  });
   queue_redraw();
 }
 
 void SceneTree::update_hover(Control* now) {
-  Control* old = hovered_.get();
-  if (old == now) return;
-  hovered_ = now;
-  if (old != nullptr) {
-    old->on_hover_changed(false);
-    old->mouse_exited.emit();
-  }
-  if (now != nullptr) {
-    now->on_hover_changed(true);
-    now->mouse_entered.emit();
-  }
+  move_mark(hovered_, now, [](Control& c, bool on) {
+    c.on_hover_changed(on);
+    (on ? c.mouse_entered : c.mouse_exited).emit();
+  });
 }
 
 void SceneTree::deliver_pointer(Control* target, const InputEvent& event) {
