@@ -29,9 +29,10 @@ struct PatternFree {
 };
 using Pattern = std::unique_ptr<FcPattern, PatternFree>;
 
-FcConfig* config() {
-  static FcConfig* cfg = FcInitLoadConfigAndFonts();
-  return cfg;
+// Fontconfig's own current configuration, loaded once.
+bool fontconfig_ready() {
+  static const bool ready = FcInit() == FcTrue;
+  return ready;
 }
 
 std::optional<FontFace> face_of(FcPattern* match) {
@@ -59,11 +60,11 @@ bool covers(FcPattern* match, char32_t c) {
 
 // The best match for a pattern after fontconfig's own substitutions.
 Pattern best_match(FcPattern* pattern) {
-  if (!config()) return nullptr;
-  FcConfigSubstitute(config(), pattern, FcMatchPattern);
+  if (!fontconfig_ready()) return nullptr;
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
   FcDefaultSubstitute(pattern);
   FcResult result;
-  return Pattern(FcFontMatch(config(), pattern, &result));
+  return Pattern(FcFontMatch(nullptr, pattern, &result));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 
 #include "core/utf8.hpp"
 #include "engine/font_library.hpp"
@@ -48,7 +47,7 @@ struct Run {
 // Cuts text into runs of one face each. Blanks stay with the run before them.
 class RunSplitter {
  public:
-  explicit RunSplitter(const Font& font) : chain_(face_chain(font)) { extra_.reserve(16); }
+  explicit RunSplitter(const Font& font) : chain_(face_chain(font)) {}
 
   std::vector<Run> split(std::string_view text) {
     std::vector<Run> runs;
@@ -70,7 +69,7 @@ class RunSplitter {
 
  private:
   std::vector<FontFace> chain_;
-  std::vector<FontFace> extra_;  // faces found for single characters; reserved so pointers hold
+  std::vector<FontFace> extra_;  // faces found for characters the chain lacks
 };
 
 double runs_width(const std::vector<Run>& runs, int size) {
