@@ -38,6 +38,8 @@ Engine::Engine(const EngineOptions& options, Clock* clock) {
   video_ready_ = true;
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_IME_SHOW_UI, "1");
+  // Long compositions come whole (SDL_TEXTEDITING_EXT) instead of cut to 32 bytes.
+  SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
   Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | (options.resizable ? SDL_WINDOW_RESIZABLE : 0);
   window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                              options.height, flags);
@@ -54,6 +56,8 @@ Engine::Engine(const EngineOptions& options, Clock* clock) {
     log::error(error_);
     return;
   }
+  // Text input is on only while a text field has the focus.
+  SDL_StopTextInput();
   GpuTexture::renderer_created(renderer_);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   painter_ = std::make_unique<Painter>(renderer_);

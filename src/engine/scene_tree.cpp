@@ -108,6 +108,10 @@ void SceneTree::set_window_size(Vec2 size) {
   queue_redraw();
 }
 
+void SceneTree::set_clipboard(std::unique_ptr<Clipboard> clipboard) {
+  clipboard_ = clipboard ? std::move(clipboard) : std::make_unique<SystemClipboard>();
+}
+
 // ---- screens ----
 
 void SceneTree::register_screen(const std::string& name, ScreenFactory factory) {

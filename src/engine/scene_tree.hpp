@@ -17,6 +17,7 @@
 
 #include "core/clock.hpp"
 #include "engine/control.hpp"
+#include "engine/platform/clipboard.hpp"
 #include "engine/screen.hpp"
 #include "engine/timer.hpp"
 #include "engine/tween.hpp"
@@ -94,8 +95,14 @@ class SceneTree {
   bool redraw_needed() const { return redraw_needed_; }
   void queue_redraw() { redraw_needed_ = true; }
 
+  // Quitting: the loop ends after the current frame.
   void quit() { quit_requested_ = true; }
   bool quit_requested() const { return quit_requested_; }
+
+  // The clipboard that controls copy to and paste from: the system's unless replaced (tests
+  // put a MemoryClipboard here).
+  Clipboard& clipboard() { return *clipboard_; }
+  void set_clipboard(std::unique_ptr<Clipboard> clipboard);
 
   // Called by nodes as they enter and leave.
   void node_entered(Node& node);
@@ -135,6 +142,7 @@ class SceneTree {
   double last_frame_ms_;
   bool redraw_needed_ = true;
   bool quit_requested_ = false;
+  std::unique_ptr<Clipboard> clipboard_ = std::make_unique<SystemClipboard>();
 };
 
 }  // namespace kh

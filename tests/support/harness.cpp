@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "core/utf8.hpp"
+
 namespace kh::testing {
 
 HeadlessEnvironment::HeadlessEnvironment() {
@@ -37,7 +39,12 @@ Control* find_control(const Node& node, const auto& matches) {
 
 }  // namespace
 
-Harness::Harness(int width, int height) : engine_(headless_options(width, height), &clock_) { frame(); }
+Harness::Harness(int width, int height) : engine_(headless_options(width, height), &clock_) {
+  auto clipboard = std::make_unique<MemoryClipboard>();
+  clipboard_ = clipboard.get();
+  tree().set_clipboard(std::move(clipboard));
+  frame();
+}
 
 void Harness::open(std::string_view screen) {
   tree().change_scene(screen);
@@ -134,10 +141,11 @@ void Harness::wheel(Vec2 at, double dy) {
   send(e);
 }
 
-void Harness::key(SDL_Keycode key, bool repeat) {
+void Harness::key(SDL_Keycode key, bool repeat, Uint16 modifiers) {
   SDL_Event e{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = key;
+  e.key.keysym.mod = modifiers;
   e.key.repeat = repeat ? 1 : 0;
   e.key.state = SDL_PRESSED;
   send(e);
@@ -152,6 +160,28 @@ void Harness::type_text(const std::string& utf8) {
   e.type = SDL_TEXTINPUT;
   SDL_strlcpy(e.text.text, utf8.c_str(), sizeof(e.text.text));
   send(e);
+}
+
+void Harness::compose(const std::string& utf8, int cursor, bool extended) {
+  const int length = static_cast<int>(utf8::length(utf8));
+  SDL_Event e{};
+  if (extended || utf8.size() >= sizeof(e.edit.text)) {
+    e.type = SDL_TEXTEDITING_EXT;
+    e.editExt.text = SDL_strdup(utf8.c_str());  // the engine frees it, as SDL's own
+    e.editExt.start = cursor < 0 ? length : cursor;
+    e.editExt.length = 0;
+  } else {
+    e.type = SDL_TEXTEDITING;
+    SDL_strlcpy(e.edit.text, utf8.c_str(), sizeof(e.edit.text));
+    e.edit.start = cursor < 0 ? length : cursor;
+    e.edit.length = 0;
+  }
+  send(e);
+}
+
+void Harness::paste(const std::string& utf8) {
+  clipboard_->set_text(utf8);
+  key(SDLK_v, false, KMOD_LCTRL);
 }
 
 Control* Harness::find(std::string_view name) const {

@@ -10,6 +10,9 @@
 //   h.open("demo");
 //   h.press(*h.find_text("确认"));
 //   h.advance(300);
+//
+// The tree's clipboard is a MemoryClipboard (clipboard()), so tests read what was copied and
+// put up text to paste.
 #include <SDL2/SDL_keycode.h>
 
 #include <string>
@@ -18,6 +21,7 @@
 #include "core/clock.hpp"
 #include "engine/control.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/clipboard.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kh::testing {
@@ -36,6 +40,7 @@ class Harness {
   Control& root() { return engine_.tree().root(); }
   ManualClock& clock() { return clock_; }
   const TempUserData& user_data() const { return user_data_; }
+  MemoryClipboard& clipboard() { return *clipboard_; }
 
   // Changes to a registered screen and runs the frame that makes it.
   void open(std::string_view screen);
@@ -57,9 +62,16 @@ class Harness {
   // Down at `from`, `steps` moves to `to`, up at `to`.
   void drag(Vec2 from, Vec2 to, int steps = 8);
   void wheel(Vec2 at, double dy);
-  // Key down and up (`repeat` marks the down as an auto-repeat).
-  void key(SDL_Keycode key, bool repeat = false);
+  // Key down and up (`repeat` marks the down as an auto-repeat), with modifiers (KMOD_CTRL).
+  void key(SDL_Keycode key, bool repeat = false, Uint16 modifiers = 0);
+  // Committed text, as an input method or the keyboard sends it (SDL_TEXTINPUT).
   void type_text(const std::string& utf8);
+  // Input-method composition: the pending text with its cursor (in characters). Short text
+  // comes as SDL_TEXTEDITING; `extended`, or text too long for that event, as
+  // SDL_TEXTEDITING_EXT. An empty text ends the composition.
+  void compose(const std::string& utf8, int cursor = -1, bool extended = false);
+  // Puts the text on the clipboard and presses Ctrl+V.
+  void paste(const std::string& utf8);
 
   // Look-ups from the root: by node name, or by the text a control shows.
   Control* find(std::string_view name) const;
@@ -81,6 +93,7 @@ class Harness {
   TempUserData user_data_;
   ManualClock clock_;
   Engine engine_;
+  MemoryClipboard* clipboard_ = nullptr;
   bool left_held_ = false;
 };
 
