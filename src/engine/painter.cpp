@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 #include <utility>
 
 namespace kh {
@@ -30,10 +31,15 @@ GpuTexture GpuTexture::from_rgba(SDL_Renderer* renderer, int width, int height, 
   GpuTexture out;
   auto live = live_renderers().find(renderer);
   if (renderer == nullptr || live == live_renderers().end() || width <= 0 || height <= 0) return out;
+  // Stored as ARGB8888, the order of the window surfaces: blending then takes SDL's fast path
+  // instead of swapping channels for every pixel of every frame.
   SDL_Texture* tex =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
+      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
   if (tex == nullptr) return out;
-  SDL_UpdateTexture(tex, nullptr, rgba, pitch);
+  std::vector<std::uint8_t> argb(static_cast<std::size_t>(width) * height * 4);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                    width * 4);
+  SDL_UpdateTexture(tex, nullptr, argb.data(), width * 4);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   out.texture_ = tex;
@@ -103,9 +109,7 @@ void Painter::quad(SDL_Texture* texture, const Rect& dest, const Rect& uv, int t
     SDL_FRect out{static_cast<float>(win.x), static_cast<float>(win.y), static_cast<float>(win.w),
                   static_cast<float>(win.h)};
     if (texture == nullptr) {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-      SDL_SetRenderDrawColor(renderer_, sc.r, sc.g, sc.b, sc.a);
-      SDL_RenderFillRectF(renderer_, &out);
+      fill_pixels(out, sc);
       return;
     }
     SDL_Rect src{static_cast<int>(std::lround(uv.x)), static_cast<int>(std::lround(uv.y)),
@@ -139,8 +143,15 @@ void Painter::quad(SDL_Texture* texture, const Rect& dest, const Rect& uv, int t
   SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
+void Painter::fill_pixels(const SDL_FRect& rect, SDL_Color c) {
+  SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderFillRectF(renderer_, &rect);
+}
+
 void Painter::draw_nine_patch(SDL_Texture* texture, const Rect& dest, const Margins& sm, const Margins& dm_in,
-                              Color tint, const std::optional<Rect>& source) {
+                              Color tint, const std::optional<Rect>& source,
+                              const std::optional<Color>& centre_fill) {
   if (texture == nullptr || dest.empty()) return;
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -161,12 +172,17 @@ void Painter::draw_nine_patch(SDL_Texture* texture, const Rect& dest, const Marg
   const double dy[4] = {dest.y, dest.y + dm.top, dest.bottom() - dm.bottom, dest.bottom()};
   Color c = tint * modulate_;
   if (c.a <= 0 || (!clips_.empty() && clips_.back().empty())) return;
+  auto is_filled_centre = [&](int i, int j) { return i == 1 && j == 1 && centre_fill.has_value(); };
   if (!transform_.axis_aligned()) {
     for (int j = 0; j < 3; ++j)
-      for (int i = 0; i < 3; ++i)
-        if (sx[i + 1] > sx[i] && sy[j + 1] > sy[j])
-          quad(texture, {dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]},
-               {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]}, tw, th, c);
+      for (int i = 0; i < 3; ++i) {
+        Rect cell{dx[i], dy[j], dx[i + 1] - dx[i], dy[j + 1] - dy[j]};
+        if (is_filled_centre(i, j)) {
+          quad(nullptr, cell, {}, 0, 0, *centre_fill * c);
+        } else if (sx[i + 1] > sx[i] && sy[j + 1] > sy[j]) {
+          quad(texture, cell, {sx[i], sy[j], sx[i + 1] - sx[i], sy[j + 1] - sy[j]}, tw, th, c);
+        }
+      }
     return;
   }
   // Snap the grid lines to whole window pixels so neighbouring pieces never leave a seam.
@@ -185,7 +201,13 @@ void Painter::draw_nine_patch(SDL_Texture* texture, const Rect& dest, const Marg
                               static_cast<int>(std::lround(sx[i + 1])), static_cast<int>(std::lround(sy[j + 1])));
       SDL_Rect d = pixel_rect(std::min(px[i], px[i + 1]), std::min(py[j], py[j + 1]),
                               std::max(px[i], px[i + 1]), std::max(py[j], py[j + 1]));
-      if (s.w > 0 && s.h > 0 && d.w > 0 && d.h > 0) SDL_RenderCopy(renderer_, texture, &s, &d);
+      if (d.w <= 0 || d.h <= 0) continue;
+      if (is_filled_centre(i, j)) {
+        SDL_FRect f{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
+        if (Color fc = *centre_fill * c; fc.a > 0) fill_pixels(f, to_sdl(fc));
+      } else if (s.w > 0 && s.h > 0) {
+        SDL_RenderCopy(renderer_, texture, &s, &d);
+      }
     }
 }
 

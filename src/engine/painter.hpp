@@ -84,9 +84,12 @@ class Painter {
   // A nine-patch: corners keep their size (`dest_margins`, control units), edges and centre
   // stretch. `source` is the part of the texture to use (the whole texture by default) and
   // `source_margins` its margins in texture pixels. Pieces meet on whole window pixels.
+  // With `centre_fill` the centre is that colour instead of the texture's (much cheaper on
+  // the software renderer than stretching a few pixels over a large area).
   void draw_nine_patch(SDL_Texture* texture, const Rect& dest, const Margins& source_margins,
                        const Margins& dest_margins, Color tint = Color::white(),
-                       const std::optional<Rect>& source = std::nullopt);
+                       const std::optional<Rect>& source = std::nullopt,
+                       const std::optional<Color>& centre_fill = std::nullopt);
 
   // Clipping: the intersection of every pushed rectangle (control units of the moment).
   void push_clip(const Rect& rect);
@@ -100,6 +103,8 @@ class Painter {
   // Draws a quad of texture coordinates (or a plain colour when texture is null).
   void quad(SDL_Texture* texture, const Rect& dest, const Rect& uv_pixels, int tex_w, int tex_h, Color c);
   void apply_clip();
+  // Fills a rectangle of window pixels; opaque colours skip blending.
+  void fill_pixels(const SDL_FRect& rect, SDL_Color color);
 
   SDL_Renderer* renderer_;
   Transform2D transform_;

@@ -86,7 +86,9 @@ void FlatStyleBox::draw(Painter& painter, const Rect& rect) const {
   const Corners& c = corners_for(painter, std::round(radius * scale * 4) / 4, std::round(border * scale * 4) / 4);
   if (!c.texture) return;
   const double m = c.extent;
-  painter.draw_nine_patch(c.texture.sdl(), rect, {m, m, m, m}, {m / scale, m / scale, m / scale, m / scale});
+  // The centre is plain fill: filled, not stretched from the texture.
+  painter.draw_nine_patch(c.texture.sdl(), rect, {m, m, m, m}, {m / scale, m / scale, m / scale, m / scale},
+                          Color::white(), std::nullopt, s.fill);
 }
 
 void TextureStyleBox::draw(Painter& painter, const Rect& rect) const {
