@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/assign_changed.hpp"
 #include "engine/painter.hpp"
 
 namespace kh {
@@ -10,6 +9,15 @@ namespace kh {
 namespace {
 
 Rgba bytes_of(Color c) { return {Color::byte(c.r), Color::byte(c.g), Color::byte(c.b), Color::byte(c.a)}; }
+
+// Stores `value` in `field`; true when that changed the field, since what follows a change
+// depends on the field: new lines, or only a new look.
+template <class T>
+bool assign_changed(T& field, T value) {
+  if (field == value) return false;
+  field = std::move(value);
+  return true;
+}
 
 }  // namespace
 
@@ -54,7 +62,7 @@ void Label::set_align(TextAlign align) {
 }
 
 void Label::set_vertical_align(VerticalAlign align) {
-  if (assign_changed(v_align_, align)) queue_redraw();
+  assign(v_align_, align);
 }
 
 void Label::on_resized() {

@@ -1,7 +1,5 @@
 #include "engine/nine_patch.hpp"
 
-#include "engine/assign_changed.hpp"
-
 namespace kh {
 
 NinePatch::NinePatch() { set_mouse_filter(MouseFilter::Ignore); }
@@ -12,7 +10,7 @@ NinePatch::NinePatch(TexturePtr texture, Margins margins) : NinePatch() {
 }
 
 void NinePatch::set_texture(TexturePtr texture) {
-  if (assign_changed(texture_, std::move(texture))) queue_redraw();
+  assign(texture_, texture);
 }
 
 void NinePatch::set_margins(const Margins& margins) {
@@ -21,7 +19,7 @@ void NinePatch::set_margins(const Margins& margins) {
 }
 
 void NinePatch::set_region(std::optional<PixelRect> region) {
-  if (assign_changed(region_, region)) queue_redraw();
+  assign(region_, region);
 }
 
 void NinePatch::draw(Painter& painter) {

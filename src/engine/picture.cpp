@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assign_changed.hpp"
-
 namespace kh {
 
 Picture::Picture() { set_mouse_filter(MouseFilter::Ignore); }
@@ -15,15 +13,15 @@ Picture::Picture(TexturePtr texture, StretchMode mode) : Picture() {
 }
 
 void Picture::set_texture(TexturePtr texture) {
-  if (assign_changed(texture_, std::move(texture))) queue_redraw();
+  assign(texture_, texture);
 }
 
 void Picture::set_stretch(StretchMode mode) {
-  if (assign_changed(stretch_, mode)) queue_redraw();
+  assign(stretch_, mode);
 }
 
 void Picture::set_region(std::optional<PixelRect> region) {
-  if (assign_changed(region_, region)) queue_redraw();
+  assign(region_, region);
 }
 
 std::optional<Picture::Placement> Picture::placement() const {
