@@ -1,4 +1,4 @@
-#include "kit/settings_card.hpp"
+#include "kit/popups/settings_card.hpp"
 
 #include <string>
 
