@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/assign_changed.hpp"
 #include "engine/painter.hpp"
 
 namespace kh {
@@ -9,15 +10,6 @@ namespace kh {
 namespace {
 
 Rgba bytes_of(Color c) { return {Color::byte(c.r), Color::byte(c.g), Color::byte(c.b), Color::byte(c.a)}; }
-
-// Stores `value` in `field`; true when that changed the field, since what follows a change
-// depends on the field: new lines, or only a new look.
-template <class T>
-bool assign_changed(T& field, T value) {
-  if (field == value) return false;
-  field = std::move(value);
-  return true;
-}
 
 }  // namespace
 
