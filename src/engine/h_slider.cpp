@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assign_changed.hpp"
-
 namespace kh {
 
 HSlider::HSlider() = default;
@@ -28,8 +26,9 @@ double HSlider::snapped(double value) const {
 }
 
 bool HSlider::store(double value) {
-  if (!assign_changed(value_, snapped(value))) return false;
-  queue_redraw();
+  const double now = snapped(value);
+  if (now == value_) return false;
+  assign(value_, now);
   return true;
 }
 
@@ -40,7 +39,7 @@ void HSlider::set_value(double value) {
 void HSlider::set_value_no_signal(double value) { store(value); }
 
 void HSlider::set_track_height(double height) {
-  if (assign_changed(track_height_, height)) queue_redraw();
+  assign(track_height_, height);
 }
 
 void HSlider::set_track_style(std::shared_ptr<const StyleBox> style) {
@@ -105,7 +104,7 @@ bool HSlider::on_input(const InputEvent& event) {
 }
 
 void HSlider::on_hover_changed(bool hovered) {
-  if (assign_changed(hovered_, hovered)) queue_redraw();
+  assign(hovered_, hovered);
 }
 
 void HSlider::draw(Painter& painter) {
