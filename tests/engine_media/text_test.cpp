@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/font_library.hpp"
+#include "engine/text_cache.hpp"
 
 namespace kh {
 namespace {
@@ -130,6 +131,31 @@ TEST(TextRaster, OutlineSurroundsTheGlyphsAndScaleSharpensThem) {
   const TextRaster doubled = rasterise_text(s, layout, 2.0);
   EXPECT_NEAR(doubled.image.width(), 2 * plain.image.width(), 2);
   EXPECT_NEAR(doubled.image.height(), 2 * plain.image.height(), 2);
+}
+
+TEST(TextCacheTest, OneTexturePerKeyCutToTheInkAndTrimmedToItsBudget) {
+  TextCache cache;
+  TextStyle s = style(0, 40);
+  const auto first = cache.get(s, "宗脉", 1.0);
+  EXPECT_EQ(cache.get(s, "宗脉", 1.0), first);
+  ASSERT_TRUE(first->texture);
+  // The texture holds only ink: it starts inside the block and is no larger than it.
+  EXPECT_GE(first->offset.x, 0);
+  EXPECT_GE(first->offset.y, 0);
+  EXPECT_LE(first->offset.x + first->texture->width(), first->layout.width + 1);
+  EXPECT_LE(first->offset.y + first->texture->height(), first->layout.height + 1);
+  EXPECT_TRUE(first->texture->image().visible_bounds(0.0) == first->texture->image().bounds());
+
+  s.color = {200, 0, 0, 255};
+  EXPECT_NE(cache.get(s, "宗脉", 1.0), first);
+  EXPECT_NE(cache.get(s, "宗脉", 2.0)->texture->width(), first->texture->width());
+  EXPECT_EQ(cache.size(), 3u);
+  EXPECT_FALSE(cache.get(s, " ", 1.0)->texture);  // nothing to draw
+
+  cache.set_budget(1, 1u << 30);
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_TRUE(first->texture);  // a holder keeps its entry alive
+  EXPECT_NE(cache.get(style(0, 40), "宗脉", 1.0), first);
 }
 
 }  // namespace
