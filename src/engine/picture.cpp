@@ -5,30 +5,10 @@
 
 namespace kh {
 
-Picture::Picture() { set_mouse_filter(MouseFilter::Ignore); }
-
-Picture::Picture(TexturePtr texture, StretchMode mode) : Picture() {
-  texture_ = std::move(texture);
-  stretch_ = mode;
-}
-
-void Picture::set_texture(TexturePtr texture) {
-  assign(texture_, texture);
-}
-
-void Picture::set_stretch(StretchMode mode) {
-  assign(stretch_, mode);
-}
-
-void Picture::set_region(std::optional<PixelRect> region) {
-  assign(region_, region);
-}
-
 std::optional<Picture::Placement> Picture::placement() const {
-  if (!texture_ || texture_->image().empty() || size().x <= 0 || size().y <= 0) return std::nullopt;
-  const PixelRect part = region_ ? region_->intersected(texture_->image().bounds()) : texture_->image().bounds();
-  if (part.empty()) return std::nullopt;
-  Rect source(part.x, part.y, part.w, part.h);
+  const std::optional<PixelRect> part = shown_part();
+  if (!part || size().x <= 0 || size().y <= 0) return std::nullopt;
+  const Rect source(part->x, part->y, part->w, part->h);
   const Rect whole({0, 0}, size());
   switch (stretch_) {
     case StretchMode::Stretch:
@@ -50,7 +30,7 @@ std::optional<Picture::Placement> Picture::placement() const {
 void Picture::draw(Painter& painter) {
   const std::optional<Placement> place = placement();
   if (!place || draw_prescaled(painter, *place)) return;
-  painter.draw_texture(texture_->gpu(painter.sdl()), place->dest, Color::white(), place->source);
+  painter.draw_texture(texture()->gpu(painter.sdl()), place->dest, Color::white(), place->source);
 }
 
 namespace {
@@ -75,11 +55,11 @@ bool Picture::draw_prescaled(Painter& painter, const Placement& place) {
   const PixelRect part{whole(place.source.x), whole(place.source.y), whole(place.source.w), whole(place.source.h)};
   if (w <= 0 || h <= 0 || (w == part.w && h == part.h)) return false;
   Prescaled& cut = prescaled_;
-  if (cut.source != texture_ || cut.part != part || cut.width != w || cut.height != h) {
-    cut = {texture_, part, w, h, nullptr};
+  if (cut.source != texture() || cut.part != part || cut.width != w || cut.height != h) {
+    cut = {texture(), part, w, h, nullptr};
     return false;
   }
-  if (!cut.texture) cut.texture = Texture::create(texture_->image().region(part).resized(w, h, ResizeFilter::Linear));
+  if (!cut.texture) cut.texture = Texture::create(texture()->image().region(part).resized(w, h, ResizeFilter::Linear));
   const Transform2D back = xf.inverse();
   const Vec2 top_left = back.apply({double(x), double(y)});
   const Vec2 bottom_right = back.apply({double(x + w), double(y + h)});
