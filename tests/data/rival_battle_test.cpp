@@ -41,11 +41,13 @@ TEST(AutoBattle, EveryRivalTeamFightsTheSamplePlayersToAFinish) {
   int teams = 0;
   for (const auto& [year, pool] : kh::read_object(index, "entries").items()) {
     for (const Json& entry : pool) {
-      const Json team = read_json_file(source_path("data/enemy/" + year + "/" + kh::read_text(entry, "file")));
+      const Json team =
+          read_json_file(source_path("data/enemy/" + year + "/" + kh::read_text(entry, "file")));
       const Json rivals = kh::balance::fighters_from_people(kh::read_array(team, "members"),
                                                             kh::read_text(team, "surname"));
       const auto outcome = kh::balance::play_out(kh::BattleSampleData::players(), rivals);
-      EXPECT_FALSE(outcome.winner.empty()) << kh::read_text(team, "id") << " after " << outcome.rounds;
+      EXPECT_FALSE(outcome.winner.empty())
+          << kh::read_text(team, "id") << " after " << outcome.rounds;
       EXPECT_LE(outcome.rounds, 300) << kh::read_text(team, "id");
       ++teams;
     }

@@ -6,8 +6,8 @@
 #include <set>
 
 #include "data/game_data.hpp"
-#include "rules/enemy_decade.hpp"
 #include "rival_model.hpp"
+#include "rules/enemy_decade.hpp"
 
 using kh::Json;
 using kh::testing::read_json_file;
@@ -28,23 +28,26 @@ std::vector<Team> shipped_teams() {
   const Json index = read_json_file(source_path("data/enemy/index.json"));
   for (const auto& [year, pool] : kh::read_object(index, "entries").items())
     for (const Json& entry : pool)
-      teams.push_back({std::stoi(year), entry,
-                       read_json_file(source_path("data/enemy/" + year + "/" + kh::read_text(entry, "file")))});
+      teams.push_back(
+          {std::stoi(year), entry,
+           read_json_file(source_path("data/enemy/" + year + "/" + kh::read_text(entry, "file")))});
   return teams;
 }
 
 double team_total(const Json& team) {
   double total = 0;
   for (const Json& member : kh::read_array(team, "members"))
-    for (const char* stat : kStats) total += kh::read_real(kh::read_object(member, "stats"), stat, 0);
+    for (const char* stat : kStats)
+      total += kh::read_real(kh::read_object(member, "stats"), stat, 0);
   return total;
 }
 
 }  // namespace
 
 TEST(RivalFiles, AreExactlyTheGeneratorsOutput) {
-  const auto files = kh::rivals::generate(read_json_file(source_path("tools/data/rivals.json")),
-                                          read_json_file(source_path("data/skills/skill_catalog.json")));
+  const auto files =
+      kh::rivals::generate(read_json_file(source_path("tools/data/rivals.json")),
+                           read_json_file(source_path("data/skills/skill_catalog.json")));
   std::set<std::string> generated;
   for (const auto& file : files) {
     generated.insert(file.path);
@@ -52,7 +55,8 @@ TEST(RivalFiles, AreExactlyTheGeneratorsOutput) {
         << file.path << " differs from the generator's output: run kinhall_rivals";
   }
   // No stale team file is left behind by an earlier description.
-  for (const auto& item : std::filesystem::recursive_directory_iterator(source_path("data/enemy"))) {
+  for (const auto& item :
+       std::filesystem::recursive_directory_iterator(source_path("data/enemy"))) {
     if (item.path().extension() != ".json") continue;
     const std::string relative = std::filesystem::relative(item.path(), source_path("")).string();
     EXPECT_TRUE(generated.count(relative)) << relative << " is not generated";
@@ -60,13 +64,15 @@ TEST(RivalFiles, AreExactlyTheGeneratorsOutput) {
 }
 
 TEST(RivalFiles, IndexListsFiftyDecadesWithChoicesAtFirst) {
-  const Json entries = kh::read_object(read_json_file(source_path("data/enemy/index.json")), "entries");
+  const Json entries =
+      kh::read_object(read_json_file(source_path("data/enemy/index.json")), "entries");
   EXPECT_EQ(entries.size(), 50u);
   std::set<std::string> ids;
   for (int year = 10; year <= 500; year += 10) {
     const Json& pool = kh::read_array(entries, std::to_string(year));
     EXPECT_EQ(pool.size(), year <= 50 ? 2u : 1u) << year;
-    for (const Json& entry : pool) EXPECT_TRUE(ids.insert(kh::read_text(entry, "id")).second) << year;
+    for (const Json& entry : pool)
+      EXPECT_TRUE(ids.insert(kh::read_text(entry, "id")).second) << year;
   }
 }
 
@@ -122,9 +128,10 @@ TEST(RivalModel, FollowsTheRulesOfGrowthByAge) {
       kh::read_object(read_json_file(source_path("tools/data/rivals.json")), "model"));
   EXPECT_NEAR(model.clan_years(1), 3.0, 0.01);
   EXPECT_NEAR(model.clan_years(50), 477.7, 0.1);
-  const std::map<int, int> years_of_growth = {{16, 0}, {17, 1}, {29, 13}, {30, 14}, {49, 14},
-                                              {50, 14}, {51, 13}, {60, 4}};
-  for (const auto& [age, years] : years_of_growth) EXPECT_EQ(kh::rivals::growth_years(age), years) << age;
+  const std::map<int, int> years_of_growth = {{16, 0},  {17, 1},  {29, 13}, {30, 14},
+                                              {49, 14}, {50, 14}, {51, 13}, {60, 4}};
+  for (const auto& [age, years] : years_of_growth)
+    EXPECT_EQ(kh::rivals::growth_years(age), years) << age;
   // A sixteen-year-old of a new clan has the average recruit's stats, whatever its role.
   const kh::rivals::Role role{{0.4, 0.2, 0.2, 0.2}, {1, 0, 0, 0}};
   for (double stat : kh::rivals::member_stats(model, role, 16, 0)) EXPECT_DOUBLE_EQ(stat, 5.5);
@@ -141,9 +148,11 @@ TEST(RivalFiles, StrengthRisesWithTheDecade) {
     teams[team.year]++;
   }
   for (auto& [year, total] : strength) total /= teams[year];
-  for (int year = 20; year <= 50; year += 10) EXPECT_GT(strength[year], strength[year - 10]) << year;
+  for (int year = 20; year <= 50; year += 10)
+    EXPECT_GT(strength[year], strength[year - 10]) << year;
   // Later the rise is slow (growth by age has a ceiling) but it never falls back far.
-  for (int year = 60; year <= 500; year += 10) EXPECT_GT(strength[year], 0.9 * strength[year - 50]) << year;
+  for (int year = 60; year <= 500; year += 10)
+    EXPECT_GT(strength[year], 0.9 * strength[year - 50]) << year;
   // Over the centuries the rivals still gain: the last ten decades outdo decades 6 to 15.
   double middle = 0, late = 0;
   for (int year = 60; year <= 150; year += 10) middle += strength[year];
@@ -156,7 +165,8 @@ TEST(RivalFiles, StrengthRisesWithTheDecade) {
 // up, the draw has to load exactly that entry's file.
 TEST(RivalFiles, EveryEntryLoadsThroughTheDecadeDraw) {
   kh::testing::GameResources resources;
-  const Json entries = kh::read_object(read_json_file(source_path("data/enemy/index.json")), "entries");
+  const Json entries =
+      kh::read_object(read_json_file(source_path("data/enemy/index.json")), "entries");
   for (const auto& [year, pool] : entries.items()) {
     for (const Json& entry : pool) {
       Json used = Json::array();

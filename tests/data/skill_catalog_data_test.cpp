@@ -79,7 +79,8 @@ TEST_F(ShippedCatalog, EveryIconIsRegisteredUnderTheIconRootAndDrawn) {
     const std::string icon = text(skill, "icon");
     // The registry and the icon folder-and-file keys name the same picture.
     EXPECT_EQ(icon, std::string(SkillCatalog::ICON_ROOT) + "/" + text(skill, "icon_set") + "/" +
-                        text(skill, "icon_file")) << text(skill, "id");
+                        text(skill, "icon_file"))
+        << text(skill, "id");
     EXPECT_TRUE(paths.insert(icon).second) << "shared icon " << icon;
     if (!kh::file_exists(std::string(KH_RESOURCE_DIR) + "/" + icon)) missing.push_back(icon);
   }
@@ -128,7 +129,8 @@ TEST_F(ShippedCatalog, UsesEveryMechanismOfTheBattleEngine) {
       {"skill hit_type none", skill_is("hit_type", "none")},
       {"skill hit_type physical", skill_is("hit_type", "physical")},
       {"skill hit_type magic", skill_is("hit_type", "magic")},
-      {"no critical", [](const Json&, const Json& e) { return !kh::read_bool(e, "can_crit", true); }},
+      {"no critical",
+       [](const Json&, const Json& e) { return !kh::read_bool(e, "can_crit", true); }},
       {"subtract AP", effect_is("operation", "subtract")},
       {"add AP", effect_is("operation", "add")},
       {"dispel buffs", effect_is("status_kind", "buff")},
@@ -142,7 +144,8 @@ TEST_F(ShippedCatalog, UsesEveryMechanismOfTheBattleEngine) {
       {"attachment", effect_is("status_type", "attachment")},
       {"reflect magic", effect_is("incoming_damage_type", "magic")},
       {"reflect physical", effect_is("incoming_damage_type", "physical")},
-      {"healing escalation", [](const Json& s, const Json&) { return kh::read_bool(s, "healing_escalation", false); }},
+      {"healing escalation",
+       [](const Json& s, const Json&) { return kh::read_bool(s, "healing_escalation", false); }},
   };
   for (const auto& [name, test] : mechanisms) EXPECT_TRUE(any_effect(skills_, test)) << name;
   std::set<std::string> pictures;
@@ -201,12 +204,14 @@ TEST_F(ShippedCatalog, EffectTextsStateTheEffectsNumbers) {
         if (kh::has_key(effect, key)) held.insert(number_text(kh::read_real(effect, key, 0)));
       for (const char* key : {"percent", "coefficient_per_body"})  // written as percentages
         if (kh::has_key(effect, key)) held.insert(number_text(100 * kh::read_real(effect, key, 0)));
-      if (text(effect, "base_mode") == "borrow_max") held.insert({"0.5", "100"});  // the engine's rule
+      if (text(effect, "base_mode") == "borrow_max")
+        held.insert({"0.5", "100"});  // the engine's rule
     }
     if (kh::read_bool(skill, "healing_escalation", false)) held.insert("1");  // cost +1 per use
     std::set<std::string> stated;
     const std::string line = text(skill, "effect_text");
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), number); it != std::sregex_iterator(); ++it)
+    for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
+         it != std::sregex_iterator(); ++it)
       stated.insert(number_text(std::stod(it->str())));
     EXPECT_EQ(stated, held) << text(skill, "id") << ": " << line;
   }
@@ -232,6 +237,7 @@ TEST_F(ShippedCatalog, EveryStatHasChoicesAtEveryStage) {
     EXPECT_GE(thresholds.size(), 12u) << stat;
     for (int64_t step : {10, 20, 30, 40})  // a skill opens in every band of ten
       EXPECT_TRUE(std::any_of(thresholds.begin(), thresholds.end(),
-                              [&](int64_t t) { return t > step - 10 && t <= step + 5; })) << stat << step;
+                              [&](int64_t t) { return t > step - 10 && t <= step + 5; }))
+          << stat << step;
   }
 }

@@ -18,7 +18,8 @@ BattleOutcome play_out(const Json& players, const Json& enemies, int max_rounds,
   while (battle.winner.empty() && battle.round_number <= max_rounds) {
     for (Json choice = battle.best_action_for("player"); !choice.empty() && battle.winner.empty();
          choice = battle.best_action_for("player")) {
-      const Json result = battle.use_player_skill(choice["fighter"].get<int>(), choice["skill"].get<int>());
+      const Json result =
+          battle.use_player_skill(choice["fighter"].get<int>(), choice["skill"].get<int>());
       if (!read_bool(result, "ok", false)) break;
     }
     battle.end_player_round();
@@ -39,7 +40,8 @@ Json fighters_from_people(const Json& people, const std::string& clan_surname) {
       if (skills.size() == kCarriedSkills) break;
       skills.push_back(SkillCatalog::resolve(ref));
     }
-    fighters.push_back({{"id", std::to_string(read_int(person, "person_id", 0)) + "-" + read_text(person, "gender")},
+    fighters.push_back({{"id", std::to_string(read_int(person, "person_id", 0)) + "-" +
+                                   read_text(person, "gender")},
                         {"person_id", read_int(person, "person_id", 0)},
                         {"name", surname + given_name},
                         {"surname", surname},

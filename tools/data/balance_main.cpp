@@ -33,17 +33,22 @@ struct Row {
 double team_stats(const Json& fighters) {
   double total = 0;
   for (const Json& fighter : fighters)
-    for (int i = 0; i < 4; ++i) total += kh::StatFourRow::read_num(kh::read_object(fighter, "stats"), i);
+    for (int i = 0; i < 4; ++i)
+      total += kh::StatFourRow::read_num(kh::read_object(fighter, "stats"), i);
   return total;
 }
 
 std::vector<Json> rivals_of(const std::string& root, int year) {
   std::vector<Json> teams;
-  const auto index = kh::parse_json(kh::read_file(kh::join_path(root, "data/enemy/index.json")).value_or(""));
-  for (const Json& entry : kh::read_array(kh::read_object(index, "entries"), std::to_string(year))) {
-    const std::string path = "data/enemy/" + std::to_string(year) + "/" + kh::read_text(entry, "file");
+  const auto index =
+      kh::parse_json(kh::read_file(kh::join_path(root, "data/enemy/index.json")).value_or(""));
+  for (const Json& entry :
+       kh::read_array(kh::read_object(index, "entries"), std::to_string(year))) {
+    const std::string path =
+        "data/enemy/" + std::to_string(year) + "/" + kh::read_text(entry, "file");
     const Json team = kh::parse_json(kh::read_file(kh::join_path(root, path)).value_or(""));
-    teams.push_back(kh::balance::fighters_from_people(kh::read_array(team, "members"), kh::read_text(team, "surname")));
+    teams.push_back(kh::balance::fighters_from_people(kh::read_array(team, "members"),
+                                                      kh::read_text(team, "surname")));
   }
   return teams;
 }
@@ -76,7 +81,9 @@ int main(int argc, char** argv) {
   std::string table =
       "# Balance: a typical clan against the rivals of its decade\n\n"
       "Written by kinhall_balance_table (tools/data) from the shipped data; run it again after\n"
-      "changing the catalogue or the rivals. " + std::to_string(clans) + " clans, each led for five\n"
+      "changing the catalogue or the rivals. " +
+      std::to_string(clans) +
+      " clans, each led for five\n"
       "hundred years as tools/data/typical_clan.hpp describes through the game's own year-end\n"
       "settlement, meet the rivals of decades 1, 5, 10, 25 and 50 in the rival's challenge year.\n"
       "Each battle is fought by the engine alone with seed 500, the enemy side's policy choosing\n"
@@ -87,9 +94,10 @@ int main(int argc, char** argv) {
       "|---|---|---|---|---|---|---|\n";
   for (const auto& [decade, row] : rows) {
     char line[256];
-    std::snprintf(line, sizeof line, "| %d | %d | %d | %.0f %% | %.0f | %.0f | %.1f |\n", decade, decade * 10,
-                  row.fights, 100.0 * row.wins / row.fights, row.clan_stats / row.fights,
-                  row.rival_stats / row.fights, row.rounds / row.fights);
+    std::snprintf(line, sizeof line, "| %d | %d | %d | %.0f %% | %.0f | %.0f | %.1f |\n", decade,
+                  decade * 10, row.fights, 100.0 * row.wins / row.fights,
+                  row.clan_stats / row.fights, row.rival_stats / row.fights,
+                  row.rounds / row.fights);
     table += line;
   }
   const std::string path = kh::join_path(root, "docs/balance.md");

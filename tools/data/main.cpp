@@ -22,8 +22,9 @@ kh::Json read_json(const std::string& path) {
 int main(int argc, char** argv) {
   const std::string root = argc > 1 ? argv[1] : ".";
   try {
-    const auto files = kh::rivals::generate(read_json(kh::join_path(root, "tools/data/rivals.json")),
-                                            read_json(kh::join_path(root, "data/skills/skill_catalog.json")));
+    const auto files =
+        kh::rivals::generate(read_json(kh::join_path(root, "tools/data/rivals.json")),
+                             read_json(kh::join_path(root, "data/skills/skill_catalog.json")));
     for (const auto& file : files) {
       const std::string path = kh::join_path(root, file.path);
       kh::make_dirs(kh::parent_dir(path));

@@ -17,7 +17,8 @@ constexpr int kTeamSize = 5;
 constexpr int kPortraits = 50;
 constexpr int kBalanceRevision = 5;
 
-std::array<double, 2> read_pair(const Json& object, const char* key, std::array<double, 2> fallback) {
+std::array<double, 2> read_pair(const Json& object, const char* key,
+                                std::array<double, 2> fallback) {
   const Json& pair = read_array(object, key);
   if (pair.size() != 2) return fallback;
   return {to_real(pair[0], fallback[0]), to_real(pair[1], fallback[1])};
@@ -29,7 +30,9 @@ std::array<double, 4> read_four(const Json& object, const char* key, const std::
   return {to_real(four[0], 0), to_real(four[1], 0), to_real(four[2], 0), to_real(four[3], 0)};
 }
 
-double lerp(const std::array<double, 2>& range, double t) { return range[0] + (range[1] - range[0]) * t; }
+double lerp(const std::array<double, 2>& range, double t) {
+  return range[0] + (range[1] - range[0]) * t;
+}
 
 struct CatalogSkill {
   int stat = -1;  // index into kStats, -1 for none
@@ -71,12 +74,14 @@ struct Clan {
 class Generator {
  public:
   Generator(const Json& description, const Json& catalog)
-      : model_(Model::from_json(read_object(description, "model"))), skills_(catalog_skills(catalog)) {
+      : model_(Model::from_json(read_object(description, "model"))),
+        skills_(catalog_skills(catalog)) {
     read_roles(read_object(description, "roles"));
     for (const char* gender : {"male", "female"}) {
       for (const Json& name : read_array(read_object(description, "given_names"), gender))
         names_[gender].push_back(to_text(name));
-      if (names_[gender].size() < kTeamSize) throw DescriptionError(std::string("too few given names: ") + gender);
+      if (names_[gender].size() < kTeamSize)
+        throw DescriptionError(std::string("too few given names: ") + gender);
     }
     read_clans(read_object(description, "clans"));
     schedule_ = read_array(description, "schedule");
@@ -114,7 +119,8 @@ class Generator {
       for (const Json& list : read_array(spec, "skills")) {
         std::vector<std::string> ids;
         for (const Json& id : list) {
-          if (!skills_.count(to_text(id))) throw DescriptionError("role " + name + " names an unknown skill: " + to_text(id));
+          if (!skills_.count(to_text(id)))
+            throw DescriptionError("role " + name + " names an unknown skill: " + to_text(id));
           ids.push_back(to_text(id));
         }
         role.skill_lists.push_back(ids);
@@ -125,15 +131,22 @@ class Generator {
 
   void read_clans(const Json& clans) {
     for (const auto& [slug, spec] : clans.items()) {
-      Clan clan{slug, read_text(spec, "surname"), read_text(spec, "clan_name"), read_text(spec, "description"), {}};
+      Clan clan{slug,
+                read_text(spec, "surname"),
+                read_text(spec, "clan_name"),
+                read_text(spec, "description"),
+                {}};
       for (const Json& slot : read_array(spec, "lineup")) {
         Slot member{to_text(element_at(slot, 0)), to_text(element_at(slot, 1)),
                     static_cast<int>(to_int(element_at(slot, 2), 30, 16, 79))};
-        if (!roles_.count(member.role)) throw DescriptionError("clan " + slug + " names an unknown role: " + member.role);
-        if (!names_.count(member.gender)) throw DescriptionError("clan " + slug + " names an unknown gender: " + member.gender);
+        if (!roles_.count(member.role))
+          throw DescriptionError("clan " + slug + " names an unknown role: " + member.role);
+        if (!names_.count(member.gender))
+          throw DescriptionError("clan " + slug + " names an unknown gender: " + member.gender);
         clan.lineup.push_back(member);
       }
-      if (clan.lineup.size() != kTeamSize) throw DescriptionError("clan " + slug + " needs five members");
+      if (clan.lineup.size() != kTeamSize)
+        throw DescriptionError("clan " + slug + " needs five members");
       clans_[slug] = clan;
     }
   }
@@ -188,10 +201,13 @@ class Generator {
       std::vector<std::string> met;
       for (const std::string& id : list) {
         const CatalogSkill& skill = skills_.at(id);
-        if (!chosen.count(id) && (skill.threshold <= 0 || (skill.stat >= 0 && whole[skill.stat] >= skill.threshold)))
+        if (!chosen.count(id) &&
+            (skill.threshold <= 0 || (skill.stat >= 0 && whole[skill.stat] >= skill.threshold)))
           met.push_back(id);
       }
-      if (met.empty()) throw DescriptionError("role " + slot.role + " has no skill for a member of clan " + clan.slug);
+      if (met.empty())
+        throw DescriptionError("role " + slot.role + " has no skill for a member of clan " +
+                               clan.slug);
       const std::string& pick = met[std::min<size_t>(repeat, met.size() - 1)];
       chosen.insert(pick);
       skills.push_back({{"id", pick}});
@@ -245,14 +261,16 @@ int growth_years(int age) {
   return 14 - (age - 50);
 }
 
-std::array<double, 4> member_stats(const Model& model, const Role& role, int age, double clan_years) {
+std::array<double, 4> member_stats(const Model& model, const Role& role, int age,
+                                   double clan_years) {
   const double s = model.selection(clan_years);
   const double base = lerp(model.base_stat, s);
   const double growth = lerp(model.growth, s);
   const double cultivation = lerp(model.cultivation_per_year, s) * std::max(0, age - 16);
   std::array<double, 4> stats{};
   for (int i = 0; i < 4; ++i) {
-    const double yearly = std::clamp(4 * growth * role.growth[i], model.growth_bounds[0], model.growth_bounds[1]);
+    const double yearly =
+        std::clamp(4 * growth * role.growth[i], model.growth_bounds[0], model.growth_bounds[1]);
     stats[i] = std::max(0.0, base + yearly * growth_years(age) + cultivation * role.cultivation[i]);
   }
   return stats;

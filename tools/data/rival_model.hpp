@@ -50,7 +50,8 @@ struct Role {
 int growth_years(int age);
 
 // The four stats of a rival member (before rounding).
-std::array<double, 4> member_stats(const Model& model, const Role& role, int age, double clan_years);
+std::array<double, 4> member_stats(const Model& model, const Role& role, int age,
+                                   double clan_years);
 
 struct GeneratedFile {
   std::string path;  // relative to the source tree, e.g. data/enemy/10/lu.json

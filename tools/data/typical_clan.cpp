@@ -43,12 +43,14 @@ bool is_free(const Json& person) {
 bool meets_threshold(const Json& person, const Json& skill) {
   const int64_t threshold = SkillCatalog::threshold_value(skill);
   return threshold <= 0 ||
-         StatFourRow::read_named(read_object(person, "stats"), SkillCatalog::threshold_stat(skill)) >= threshold;
+         StatFourRow::read_named(read_object(person, "stats"),
+                                 SkillCatalog::threshold_stat(skill)) >= threshold;
 }
 
 bool deals_damage(const Json& skill) {
   const Json& effects = read_array(skill, "effects");
-  return std::any_of(effects.begin(), effects.end(), [](const Json& e) { return read_text(e, "type") == "damage"; });
+  return std::any_of(effects.begin(), effects.end(),
+                     [](const Json& e) { return read_text(e, "type") == "damage"; });
 }
 
 bool deeper(const Json& a, const Json& b) {
@@ -66,12 +68,14 @@ std::vector<Json> carried_skills(std::vector<Json> skills) {
 }
 
 bool carries(const std::vector<Json>& carried, const Json& skill) {
-  return std::any_of(carried.begin(), carried.end(), [&](const Json& c) { return read_text(c, "id") == read_text(skill, "id"); });
+  return std::any_of(carried.begin(), carried.end(),
+                     [&](const Json& c) { return read_text(c, "id") == read_text(skill, "id"); });
 }
 
 std::vector<Json> known_skills(const Json& person) {
   std::vector<Json> skills;
-  for (const std::string& id : YearEnd::known_skill_ids(person)) skills.push_back(SkillCatalog::resolve({{"id", id}}));
+  for (const std::string& id : YearEnd::known_skill_ids(person))
+    skills.push_back(SkillCatalog::resolve({{"id", id}}));
   return skills;
 }
 
@@ -79,7 +83,8 @@ std::vector<Json> known_skills(const Json& person) {
 const char* best_growth_stat(const Json& person) {
   int best = 0;
   for (int i = 1; i < 4; ++i)
-    if (StatFourRow::read_num(read_object(person, "growth"), i) > StatFourRow::read_num(read_object(person, "growth"), best))
+    if (StatFourRow::read_num(read_object(person, "growth"), i) >
+        StatFourRow::read_num(read_object(person, "growth"), best))
       best = i;
   return StatFourRow::NAMES[best].data();
 }
@@ -96,15 +101,24 @@ int64_t TypicalClan::year() const { return save_record::progress_year(record_); 
 
 Json TypicalClan::roll_person(int stat_lo, int stat_hi, int growth_lo, int growth_hi) {
   const Json& members = read_array(record_, "members");
-  const std::string name = ClanPeople::pick_given_name(rng_, kSurname, ClanPeople::used_names(members, kSurname));
-  const ClanPeople::PortraitPick portrait = ClanPeople::pick_portrait(rng_, ClanPeople::used_living_portraits(members));
+  const std::string name =
+      ClanPeople::pick_given_name(rng_, kSurname, ClanPeople::used_names(members, kSurname));
+  const ClanPeople::PortraitPick portrait =
+      ClanPeople::pick_portrait(rng_, ClanPeople::used_living_portraits(members));
   Json stats = Json::object(), growth = Json::object();
-  for (std::string_view stat : StatFourRow::NAMES) stats[std::string(stat)] = rng_.range(stat_lo, stat_hi);
+  for (std::string_view stat : StatFourRow::NAMES)
+    stats[std::string(stat)] = rng_.range(stat_lo, stat_hi);
   for (std::string_view stat : StatFourRow::NAMES)
     growth[std::string(stat)] = static_cast<double>(rng_.range(growth_lo, growth_hi)) / 10.0;
-  return {{"person_id", portrait.id}, {"gender", portrait.gender}, {"surname", kSurname},
-          {"given_name", name},       {"age", 16},                {"stats", stats},
-          {"growth", growth},         {"skills", Json::array()},  {"action", save_record::ACTION_FREE}};
+  return {{"person_id", portrait.id},
+          {"gender", portrait.gender},
+          {"surname", kSurname},
+          {"given_name", name},
+          {"age", 16},
+          {"stats", stats},
+          {"growth", growth},
+          {"skills", Json::array()},
+          {"action", save_record::ACTION_FREE}};
 }
 
 // Takes the candidates of the highest total growth: with every point while the clan has fewer
@@ -130,14 +144,16 @@ void TypicalClan::send_on_actions(int& points) {
   std::vector<Json*> free;
   for (Json* member : ClanPeople::living_members(record_["members"]))
     if (is_free(*member)) free.push_back(member);
-  std::stable_sort(free.begin(), free.end(), [](const Json* a, const Json* b) { return stat_total(*a) > stat_total(*b); });
+  std::stable_sort(free.begin(), free.end(),
+                   [](const Json* a, const Json* b) { return stat_total(*a) > stat_total(*b); });
   for (Json* member : free) {
     if (points == 0) break;
     const std::vector<Json> known = known_skills(*member);
     std::vector<Json> learnable;
     for (const auto& [id, held] : library.items()) {
       const Json skill = SkillCatalog::resolve({{"id", id}});
-      const bool knows = std::any_of(known.begin(), known.end(), [&](const Json& k) { return read_text(k, "id") == id; });
+      const bool knows = std::any_of(known.begin(), known.end(),
+                                     [&](const Json& k) { return read_text(k, "id") == id; });
       if (!knows && meets_threshold(*member, skill)) learnable.push_back(skill);
     }
     // Studies the deepest library skill it would carry into battle, while it knows few skills
@@ -178,13 +194,15 @@ void TypicalClan::play_year() {
 
 Json TypicalClan::battle_team() const {
   std::vector<const Json*> living = ClanPeople::living_members(read_array(record_, "members"));
-  std::stable_sort(living.begin(), living.end(), [](const Json* a, const Json* b) { return stat_total(*a) > stat_total(*b); });
+  std::stable_sort(living.begin(), living.end(),
+                   [](const Json* a, const Json* b) { return stat_total(*a) > stat_total(*b); });
   Json people = Json::array();
   for (const Json* member : living) {
     if (people.size() == kTeamSize) break;
     Json person = *member;
     person["skills"] = Json::array();
-    for (const Json& skill : carried_skills(known_skills(*member))) person["skills"].push_back({{"id", read_text(skill, "id")}});
+    for (const Json& skill : carried_skills(known_skills(*member)))
+      person["skills"].push_back({{"id", read_text(skill, "id")}});
     people.push_back(person);
   }
   return fighters_from_people(people, kSurname);

@@ -17,7 +17,7 @@ using Json = nlohmann::json;
 class TypicalClan {
  public:
   static constexpr int YOUNG_MEMBERS = 6;     // recruits while fewer members are below 40
-  static constexpr int STUDIED_SKILLS = 2;    // studies until a member knows this many
+  static constexpr int STUDIED_SKILLS = 2;    // below this many, studies whatever it can
   static constexpr int EXPEDITION_EVERY = 3;  // every third year, actions are expeditions
 
   explicit TypicalClan(uint64_t seed);
