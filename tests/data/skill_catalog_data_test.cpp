@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <map>
-#include <regex>
 #include <set>
 
 #include "battle/battle_records.hpp"
@@ -32,6 +32,25 @@ bool any_effect(const Json& skills, const std::function<bool(const Json&, const 
     for (const Json& effect : kh::read_array(skill, "effects"))
       if (test(skill, effect)) return true;
   return false;
+}
+
+// The numbers written in a text (digits, with an optional decimal part), in order.
+std::vector<double> numbers_in(const std::string& line) {
+  std::vector<double> numbers;
+  for (size_t i = 0; i < line.size();) {
+    if (!std::isdigit(static_cast<unsigned char>(line[i]))) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    while (end < line.size() && (std::isdigit(static_cast<unsigned char>(line[end])) ||
+                                 (line[end] == '.' && end + 1 < line.size() &&
+                                  std::isdigit(static_cast<unsigned char>(line[end + 1])))))
+      ++end;
+    numbers.push_back(std::stod(line.substr(i, end - i)));
+    i = end;
+  }
+  return numbers;
 }
 
 // A number as effect texts write it: 0.4 for −0.4, 3 for 3.0.
@@ -196,7 +215,6 @@ TEST_F(ShippedCatalog, EffectsHaveTheShapesTheEngineReads) {
 
 // The effect text states the numbers the effects hold, and no others.
 TEST_F(ShippedCatalog, EffectTextsStateTheEffectsNumbers) {
-  const std::regex number(R"(\d+(?:\.\d+)?)");
   for (const Json& skill : skills_) {
     std::set<std::string> held;
     for (const Json& effect : kh::read_array(skill, "effects")) {
@@ -210,9 +228,7 @@ TEST_F(ShippedCatalog, EffectTextsStateTheEffectsNumbers) {
     if (kh::read_bool(skill, "healing_escalation", false)) held.insert("1");  // cost +1 per use
     std::set<std::string> stated;
     const std::string line = text(skill, "effect_text");
-    for (auto it = std::sregex_iterator(line.begin(), line.end(), number);
-         it != std::sregex_iterator(); ++it)
-      stated.insert(number_text(std::stod(it->str())));
+    for (double value : numbers_in(line)) stated.insert(number_text(value));
     EXPECT_EQ(stated, held) << text(skill, "id") << ": " << line;
   }
 }
