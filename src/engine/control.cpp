@@ -48,6 +48,10 @@ void Control::release_focus() {
   if (has_focus()) tree()->set_focus(nullptr);
 }
 
+void Control::accept_event() {
+  if (tree() != nullptr) tree()->accept_input();
+}
+
 void Control::set_fill_parent(bool fill) {
   fill_parent_ = fill;
   if (Control* p = parent_control(); fill && p != nullptr && p == parent()) set_rect({{0, 0}, p->size()});

@@ -92,8 +92,11 @@ class Control : public Node {
   Signal<> mouse_exited;
   Signal<> focus_entered;
   Signal<> focus_exited;
-  // Every pointer or key event given to this control, before on_input.
+  // Every pointer or key event given to this control, before on_input. A handler that takes
+  // the event calls accept_event(): then on_input does not run and the event goes no further,
+  // so behaviour can be added to any control without subclassing it.
   Signal<const InputEvent&> gui_input;
+  void accept_event();
 
  protected:
   friend class SceneTree;

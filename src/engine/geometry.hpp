@@ -20,9 +20,9 @@ struct Vec2 {
 
 struct Rect {
   double x = 0, y = 0, w = 0, h = 0;
-  Rect() = default;
-  Rect(double x_, double y_, double w_, double h_) : x(x_), y(y_), w(w_), h(h_) {}
-  Rect(Vec2 pos, Vec2 size) : x(pos.x), y(pos.y), w(size.x), h(size.y) {}
+  constexpr Rect() = default;
+  constexpr Rect(double x_, double y_, double w_, double h_) : x(x_), y(y_), w(w_), h(h_) {}
+  constexpr Rect(Vec2 pos, Vec2 size) : x(pos.x), y(pos.y), w(size.x), h(size.y) {}
   Vec2 position() const { return {x, y}; }
   Vec2 size() const { return {w, h}; }
   Vec2 center() const { return {x + w / 2, y + h / 2}; }

@@ -1,5 +1,6 @@
 #include "engine/painter.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -149,15 +150,27 @@ void Painter::fill_pixels(const SDL_FRect& rect, SDL_Color c) {
   SDL_RenderFillRectF(renderer_, &rect);
 }
 
-void Painter::draw_nine_patch(SDL_Texture* texture, const Rect& dest, const Margins& sm, const Margins& dm_in,
+void Painter::draw_nine_patch(SDL_Texture* texture, const Rect& dest, const Margins& sm_in, const Margins& dm_in,
                               Color tint, const std::optional<Rect>& source,
                               const std::optional<Color>& centre_fill) {
   if (texture == nullptr || dest.empty()) return;
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
   Rect src = source.value_or(Rect(0, 0, tw, th));
-  // Margins larger than the destination shrink in proportion, so the corners still meet.
-  Margins dm = dm_in;
+  // Margins that leave no middle in the picture (a frame shrunk to a few pixels keeps the
+  // margin of its full size) are held so that at least one pixel stays between them, and the
+  // destination margin of a held side shrinks with it. Then margins larger than the
+  // destination shrink in proportion, so the corners still meet.
+  const double most_w = std::max(0.0, std::floor((src.w - 1) / 2)), most_h = std::max(0.0, std::floor((src.h - 1) / 2));
+  Margins sm, dm;
+  const auto hold = [](double source, double dest, double most, double& held_source, double& held_dest) {
+    held_source = std::clamp(source, 0.0, most);
+    held_dest = std::max(0.0, source > most ? dest * (held_source / source) : dest);
+  };
+  hold(sm_in.left, dm_in.left, most_w, sm.left, dm.left);
+  hold(sm_in.right, dm_in.right, most_w, sm.right, dm.right);
+  hold(sm_in.top, dm_in.top, most_h, sm.top, dm.top);
+  hold(sm_in.bottom, dm_in.bottom, most_h, sm.bottom, dm.bottom);
   if (double sum = dm.left + dm.right; sum > dest.w && sum > 0) {
     dm.left *= dest.w / sum;
     dm.right *= dest.w / sum;

@@ -328,10 +328,19 @@ void SceneTree::deliver_pointer(Control* target, const InputEvent& event) {
     if (c->mouse_filter() == MouseFilter::Ignore) continue;
     InputEvent local = event;
     local.position = c->to_local(event.window_position);
-    c->gui_input.emit(local);
-    bool taken = handle.alive() && c->on_input(local);
+    bool taken = emit_gui_input(*c, local) || (handle.alive() && c->on_input(local));
     if (taken || !handle.alive() || c->mouse_filter() == MouseFilter::Stop) return;
   }
+}
+
+bool SceneTree::emit_gui_input(Control& control, const InputEvent& event) {
+  // Saved and restored, in case a handler delivers an event of its own.
+  const bool outer = input_accepted_;
+  input_accepted_ = false;
+  control.gui_input.emit(event);
+  const bool accepted = input_accepted_;
+  input_accepted_ = outer;
+  return accepted;
 }
 
 void SceneTree::dispatch(const InputEvent& event) {
@@ -339,7 +348,7 @@ void SceneTree::dispatch(const InputEvent& event) {
   if (!event.is_pointer()) {
     Control* target = focused_.get();
     if (target != nullptr && target->visible_in_tree()) {
-      target->gui_input.emit(event);
+      if (emit_gui_input(*target, event)) return;
       if (focused_.get() == target && target->on_input(event)) return;
     }
     if (event.type == InputType::KeyDown || event.type == InputType::KeyUp)

@@ -83,6 +83,8 @@ class SceneTree {
   Control* focused() const { return focused_.get(); }
   Control* hovered() const { return hovered_.get(); }
   void set_focus(Control* control);
+  // Marks the event being delivered as taken (Control::accept_event).
+  void accept_input() { input_accepted_ = true; }
 
   // One frame of work (see the header comment).
   void frame();
@@ -113,6 +115,8 @@ class SceneTree {
  private:
   static void draw_in(const Node& node, Painter& painter, const Transform2D& parent_xf, Color parent_modulate);
   void deliver_pointer(Control* target, const InputEvent& event);
+  // Emits gui_input on the control; whether a handler accepted the event.
+  bool emit_gui_input(Control& control, const InputEvent& event);
   void update_hover(Control* now);
   void run_deferred_calls();
   void apply_screen_change();
@@ -143,6 +147,7 @@ class SceneTree {
   bool redraw_needed_ = true;
   bool quit_requested_ = false;
   std::unique_ptr<Clipboard> clipboard_ = std::make_unique<SystemClipboard>();
+  bool input_accepted_ = false;
 };
 
 }  // namespace kh

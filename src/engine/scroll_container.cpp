@@ -1,0 +1,99 @@
+#include "engine/scroll_container.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace kh {
+
+namespace {
+
+int whole_toward_zero(double v) {
+  constexpr double kLimit = std::numeric_limits<int>::max();
+  return static_cast<int>(std::trunc(std::clamp(v, -kLimit, kLimit)));
+}
+
+}  // namespace
+
+// ---- ScrollDrag ----
+
+void ScrollDrag::press(ScrollContainer* list, Vec2 window_position, double deadzone) {
+  list_ = list;
+  start_ = window_position;
+  start_offset_ = list != nullptr ? list->scroll_vertical() : 0;
+  deadzone_ = deadzone;
+  pressed_ = true;
+  dragging_ = false;
+}
+
+void ScrollDrag::move(Vec2 window_position) {
+  if (!pressed_) return;
+  if (std::abs(window_position.y - start_.y) >= deadzone_) dragging_ = true;
+  ScrollContainer* list = list_.get();
+  if (!dragging_ || list == nullptr) return;
+  const double travel = list->to_local(window_position).y - list->to_local(start_).y;
+  list->set_scroll_vertical(whole_toward_zero(start_offset_ - travel));
+}
+
+bool ScrollDrag::release() {
+  const bool tap = pressed_ && !dragging_;
+  pressed_ = false;
+  return tap;
+}
+
+// ---- ScrollContainer ----
+
+ScrollContainer::ScrollContainer() {
+  set_clip_children(true);
+  content_ = add<Control>("content");
+  content_->set_mouse_filter(MouseFilter::Ignore);
+}
+
+double ScrollContainer::content_height() const {
+  double bottom = content_->size().y;
+  for (const auto& child : content_->children())
+    if (auto* c = dynamic_cast<const Control*>(child.get()); c && c->visible()) bottom = std::max(bottom, c->rect().bottom());
+  return bottom;
+}
+
+int ScrollContainer::max_scroll() const {
+  return std::max(0, whole_toward_zero(std::ceil(content_height() - size().y)));
+}
+
+void ScrollContainer::set_scroll_vertical(int offset) {
+  offset = std::clamp(offset, 0, max_scroll());
+  if (offset == offset_) return;
+  offset_ = offset;
+  content_->set_position({0, -static_cast<double>(offset_)});
+  scrolled.emit(offset_);
+}
+
+void ScrollContainer::on_resized() {
+  content_->set_size({size().x, content_->size().y});
+  set_scroll_vertical(offset_);
+}
+
+bool ScrollContainer::on_input(const InputEvent& event) {
+  switch (event.type) {
+    case InputType::PointerDown:
+      if (event.button != PointerButton::Left) return false;
+      drag_.press(this, event.window_position, deadzone_);
+      return true;
+    case InputType::PointerMotion:
+      if (!drag_.pressed()) return false;
+      drag_.move(event.window_position);
+      return true;
+    case InputType::PointerUp:
+      if (event.button != PointerButton::Left || !drag_.pressed()) return false;
+      if (drag_.release()) tapped.emit(content_->to_local(event.window_position));
+      return true;
+    case InputType::Wheel:
+      if (event.wheel.y == 0) return false;
+      set_scroll_vertical(whole_toward_zero(offset_ - event.wheel.y * wheel_step_));
+      return true;
+    default:
+      return false;
+  }
+}
+
+}  // namespace kh

@@ -1,0 +1,79 @@
+#pragma once
+// A vertical scrolling list. Callers add the rows to content(), which is cut to the
+// container's rectangle and moved up by the scroll offset (whole units of the container). The
+// offset stays within 0 .. max_scroll(): the content's height (its own height, or the lowest
+// bottom edge of its visible children, whichever is larger) less the container's.
+//
+// Presses that reach the container itself (on its background, or through content whose
+// controls let presses pass) scroll it by vertical drag: a press becomes a drag once it has
+// travelled the dead zone up or down, in window pixels; from then on the content follows the
+// finger, the travel taken in the container's own units, so it moves with the finger at every
+// window scale. A press released before that is a tap (`tapped`). The wheel scrolls by
+// `wheel_step` units a notch. Rows that take presses themselves can drive the list the same
+// way with a ScrollDrag of their own.
+#include "engine/control.hpp"
+
+namespace kh {
+
+class ScrollContainer;
+
+// One press followed over a list: a tap until it has moved `deadzone` window pixels up or down
+// (sideways travel never counts), then a drag that sets the list's offset to the offset at the
+// press less the vertical travel. Dragging stays set until the next press.
+class ScrollDrag {
+ public:
+  // `list` may be null: the press can still tap, and its drags move nothing.
+  void press(ScrollContainer* list, Vec2 window_position, double deadzone);
+  void move(Vec2 window_position);
+  // Ends the press; true when it was a tap (pressed, and no drag began).
+  bool release();
+  bool pressed() const { return pressed_; }
+  bool dragging() const { return dragging_; }
+
+ private:
+  Weak<ScrollContainer> list_;
+  Vec2 start_;
+  int start_offset_ = 0;
+  double deadzone_ = 0;
+  bool pressed_ = false;
+  bool dragging_ = false;
+};
+
+class ScrollContainer : public Control {
+ public:
+  ScrollContainer();
+
+  // Where the rows go. It follows the container's width; its height may be set or left to its
+  // children.
+  Control& content() { return *content_; }
+  double content_height() const;
+
+  int scroll_vertical() const { return offset_; }
+  // Kept within 0 .. max_scroll().
+  void set_scroll_vertical(int offset);
+  int max_scroll() const;
+
+  // Travel, in window pixels, before a press on the container becomes a drag (0 by default).
+  double deadzone() const { return deadzone_; }
+  void set_deadzone(double window_pixels) { deadzone_ = window_pixels; }
+  double wheel_step() const { return wheel_step_; }
+  void set_wheel_step(double units) { wheel_step_ = units; }
+
+  // A press on the container released without dragging, at its point in the content's units.
+  Signal<Vec2> tapped;
+  // Whenever the offset changes.
+  Signal<int> scrolled;
+
+ protected:
+  bool on_input(const InputEvent& event) override;
+  void on_resized() override;
+
+ private:
+  Control* content_;
+  int offset_ = 0;
+  double deadzone_ = 0;
+  double wheel_step_ = 80;
+  ScrollDrag drag_;
+};
+
+}  // namespace kh

@@ -1,0 +1,44 @@
+#include "kit/overlay.hpp"
+
+#include "kit/dim_scrim.hpp"
+
+namespace kh {
+
+Overlay::Overlay() : Control("Overlay") {
+  set_fill_parent(true);
+  set_z_index(OVERLAY_LAYER);
+  set_visible(false);
+  set_mouse_filter(MouseFilter::Ignore);
+  add_scrim();
+}
+
+void Overlay::add_scrim() { scrim_ = add_child(DimScrim::button([this] { hide_overlay(); })); }
+
+Control* Overlay::add_card(std::unique_ptr<Control> card) {
+  card->set_visible(false);
+  return add_child(std::move(card));
+}
+
+void Overlay::show_card(Control* card) {
+  set_visible(true);
+  set_mouse_filter(MouseFilter::Stop);
+  move_to_end();
+  for (const auto& child : children())
+    if (auto* c = dynamic_cast<Control*>(child.get())) c->set_visible(c == scrim_ || c == card);
+  if (auto* refreshable = dynamic_cast<Refreshable*>(card)) refreshable->refresh();
+}
+
+void Overlay::hide_overlay() {
+  for (const auto& child : children())
+    if (auto* c = dynamic_cast<Control*>(child.get())) c->set_visible(false);
+  set_visible(false);
+  set_mouse_filter(MouseFilter::Ignore);
+  closed.emit();
+}
+
+void Overlay::clear() {
+  queue_free_children();
+  add_scrim();
+}
+
+}  // namespace kh

@@ -1,0 +1,49 @@
+#pragma once
+// The layer that shows a screen's dialogs and cards (confirmation dialogs, the settings and
+// About cards): it fills the canvas above all the canvas's other children (drawing layer
+// 100) and holds a dimming scrim, then the cards. Closed, it is hidden and lets presses
+// through; showing a card shows the layer, the scrim and that card alone, and moves the layer
+// to the front of the canvas. A tap on the scrim or a card's close mark hides it all again.
+//
+// Screens that build their cards once add them once; a screen that builds its dialog anew at
+// every opening calls clear() first, which also makes a fresh scrim, so its tap guard runs
+// from the opening.
+#include <memory>
+
+#include "engine/button.hpp"
+#include "engine/control.hpp"
+
+namespace kh {
+
+// A card that brings its content up to date each time the overlay shows it (the settings card).
+class Refreshable {
+ public:
+  virtual ~Refreshable() = default;
+  virtual void refresh() = 0;
+};
+
+inline constexpr int OVERLAY_LAYER = 100;
+
+class Overlay : public Control {
+ public:
+  Overlay();
+
+  // Adds a card, hidden until shown.
+  Control* add_card(std::unique_ptr<Control> card);
+  void show_card(Control* card);
+  void hide_overlay();
+  bool is_open() const { return visible(); }
+  // Frees every card and makes a new scrim.
+  void clear();
+
+  Button* scrim() const { return scrim_; }
+  // After the overlay has been hidden (scrim, close mark or hide_overlay).
+  Signal<> closed;
+
+ private:
+  void add_scrim();
+
+  Button* scrim_ = nullptr;
+};
+
+}  // namespace kh

@@ -1,0 +1,38 @@
+#pragma once
+// The paper frame around every panel, pop-up card and dialog: a rounded paper fill under a
+// nine-patch picture of a painted frame (the rail), both taking no presses; and the thin rule
+// drawn between sections. The frame's scale, patch margin and fill inset come from the frame
+// tune file, read anew each time a frame is built (kit/tune_files.hpp).
+#include <string_view>
+
+#include "engine/control.hpp"
+#include "engine/texture.hpp"
+#include "kit/tune_files.hpp"
+
+namespace kh {
+
+inline constexpr std::string_view FRAME_PATH = "assets/ui/public/recruitment-roster-outer-frame.png";
+inline constexpr std::string_view ROSTER_FRAME_PATH = FRAME_PATH;
+inline constexpr std::string_view FRAME_TUNE_PATH = "assets/ui/test/recruit-roster-frame-tune.json";
+inline constexpr std::string_view LINE_INSET_TUNE_PATH = "assets/ui/test/recruit-line-inset-tune.json";
+inline constexpr int ROSTER_FILL_RADIUS = 40;
+
+// Adds the paper fill and the rail to the host, before the host's content so that the content
+// draws over them. Each override is ignored while negative (the scale while not above 0): the
+// slim year bars pass (0.34, 32, 8, 20). The two layers ("PaperFill", "PaperRail") follow the
+// host's size.
+void _add_paper_frame(Control& host, double scale_override = -1.0, int margin_override = -1,
+                      int fill_inset_override = -1, int radius_override = -1);
+
+// The frame picture at a scale below 1 (each side even and at least 4 pixels), resized anew
+// at each call; at 0.995 or more, or without pixels, the loaded picture itself.
+TexturePtr _scaled_frame_texture(double scale);
+
+// Inset of content from the edge of a paper-framed panel: even(fill inset + 16), 32 by default.
+double _content_gap();
+
+// A thin rule (ROW_DIVIDER, 2 high) at an even position and width, taking no presses.
+Control* _add_header_rule(Control& parent, double x, double y, double w);
+Control* _add_mid_rule(Control& parent, Vec2 position, double width);
+
+}  // namespace kh

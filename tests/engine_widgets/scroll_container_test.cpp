@@ -1,0 +1,103 @@
+#include "engine/scroll_container.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/color_rect.hpp"
+#include "support/harness.hpp"
+
+namespace kh {
+namespace {
+
+// A 400 × 300 list at (100, 100) of the canvas, ten rows of 100 that let presses pass.
+struct List {
+  explicit List(double canvas_scale = 1.0) {
+    canvas = h.root().add<Control>("canvas");
+    canvas->set_rect({0, 0, 1080, 1920});
+    canvas->set_scale({canvas_scale, canvas_scale});
+    canvas->set_mouse_filter(MouseFilter::Ignore);
+    list = canvas->add<ScrollContainer>();
+    list->set_rect({100, 100, 400, 300});
+    list->set_deadzone(16);
+    for (int i = 0; i < 10; ++i) {
+      auto* row = list->content().add<ColorRect>(Color::rgb(i % 2 ? 0x334455 : 0xccbbaa));
+      row->set_rect({0, i * 100.0, 400, 100});
+      row->set_mouse_filter(MouseFilter::Ignore);
+    }
+    list->tapped.connect([this](Vec2 at) { taps.push_back(at); });
+  }
+  testing::Harness h;
+  Control* canvas;
+  ScrollContainer* list;
+  std::vector<Vec2> taps;
+};
+
+TEST(ScrollContainer, RangeComesFromTheContentAndTheOffsetStaysInIt) {
+  List l;
+  EXPECT_EQ(l.list->content_height(), 1000);
+  EXPECT_EQ(l.list->max_scroll(), 700);
+  l.list->set_scroll_vertical(5000);
+  EXPECT_EQ(l.list->scroll_vertical(), 700);
+  EXPECT_EQ(l.list->content().position().y, -700);
+  l.list->set_scroll_vertical(-3);
+  EXPECT_EQ(l.list->scroll_vertical(), 0);
+  l.list->set_size({400, 1200});  // taller than its content: nothing to scroll
+  EXPECT_EQ(l.list->max_scroll(), 0);
+}
+
+TEST(ScrollContainer, TravelBelowTheDeadZoneTapsAndFromItOnDrags) {
+  List l;
+  l.list->set_scroll_vertical(100);
+  l.h.drag({300, 250}, {300, 265});  // 15 down, released there
+  l.h.drag({300, 250}, {300, 235});  // 15 up
+  EXPECT_EQ(l.list->scroll_vertical(), 100);
+  ASSERT_EQ(l.taps.size(), 2u);
+  EXPECT_EQ(l.taps[0], (Vec2{200, 265}));  // in the content's units, scroll included
+
+  l.h.pointer_down({300, 250});
+  l.h.pointer_move({340, 250});  // sideways never counts
+  l.h.pointer_move({300, 266});
+  EXPECT_EQ(l.list->scroll_vertical(), 84);  // the content follows the finger down
+  l.h.pointer_move({300, 250});  // back: still a drag, no tap at the end
+  l.h.pointer_up({300, 250});
+  EXPECT_EQ(l.list->scroll_vertical(), 100);
+  EXPECT_EQ(l.taps.size(), 2u);
+
+  l.h.drag({300, 350}, {300, 310});  // 40 up
+  EXPECT_EQ(l.list->scroll_vertical(), 140);
+}
+
+TEST(ScrollContainer, ContentFollowsTheFingerAtAnyCanvasScale) {
+  List l(0.5);  // one window pixel is two canvas units
+  l.h.drag({150, 150}, {150, 130});  // 20 window pixels up: past the dead zone
+  EXPECT_EQ(l.list->scroll_vertical(), 40);
+  l.h.drag({150, 150}, {150, 136});  // 14 window pixels: a tap, whatever it is in units
+  EXPECT_EQ(l.list->scroll_vertical(), 40);
+  EXPECT_EQ(l.taps.size(), 1u);
+}
+
+TEST(ScrollContainer, WheelScrollsByItsStep) {
+  List l;
+  l.h.wheel({300, 250}, -1);  // towards the player: down the list
+  EXPECT_EQ(l.list->scroll_vertical(), 80);
+  l.list->set_wheel_step(50);
+  l.h.wheel({300, 250}, 1);
+  EXPECT_EQ(l.list->scroll_vertical(), 30);
+  l.h.wheel({700, 250}, -1);  // outside the list
+  EXPECT_EQ(l.list->scroll_vertical(), 30);
+}
+
+TEST(ScrollContainer, RowsOutsideTheViewNeitherDrawNorTakePresses) {
+  List l;
+  auto* button_row = l.list->content().add<ColorRect>(Color::rgb(0xff0000));
+  button_row->set_rect({0, 500, 400, 100});  // below the 300 visible units
+  EXPECT_NE(l.h.tree().hit_test({300, 450}), button_row);
+  l.list->set_scroll_vertical(400);  // now at 100 .. 200 of the view
+  EXPECT_EQ(l.h.tree().hit_test({300, 250}), button_row);
+  const Color shown = l.h.pixel(300, 250);
+  EXPECT_GT(shown.r, 0.9f);
+  EXPECT_LT(shown.g, 0.1f);
+  EXPECT_LT(l.h.pixel(300, 420).r, 0.1f);  // below the list: cut off, the black window
+}
+
+}  // namespace
+}  // namespace kh
