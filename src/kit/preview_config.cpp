@@ -1,6 +1,7 @@
 #include "kit/preview_config.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 #include <set>
 
