@@ -73,6 +73,8 @@ void ScrollContainer::on_resized() {
   set_scroll_vertical(offset_);
 }
 
+void ScrollContainer::draw(Painter& /*painter*/) { set_scroll_vertical(offset_); }
+
 bool ScrollContainer::on_input(const InputEvent& event) {
   switch (event.type) {
     case InputType::PointerDown:

@@ -2,7 +2,8 @@
 // A vertical scrolling list. Callers add the rows to content(), which is cut to the
 // container's rectangle and moved up by the scroll offset (whole units of the container). The
 // offset stays within 0 .. max_scroll(): the content's height (its own height, or the lowest
-// bottom edge of its visible children, whichever is larger) less the container's.
+// bottom edge of its visible children, whichever is larger) less the container's; when the
+// content shrinks, the offset is brought back into range at the next drawing.
 //
 // Presses that reach the container itself (on its background, or through content whose
 // controls let presses pass) scroll it by vertical drag: a press becomes a drag once it has
@@ -67,6 +68,7 @@ class ScrollContainer : public Control {
  protected:
   bool on_input(const InputEvent& event) override;
   void on_resized() override;
+  void draw(Painter& painter) override;
 
  private:
   Control* content_;

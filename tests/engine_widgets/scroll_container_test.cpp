@@ -40,8 +40,13 @@ TEST(ScrollContainer, RangeComesFromTheContentAndTheOffsetStaysInIt) {
   EXPECT_EQ(l.list->content().position().y, -700);
   l.list->set_scroll_vertical(-3);
   EXPECT_EQ(l.list->scroll_vertical(), 0);
+  l.list->set_scroll_vertical(650);
+  for (int i = 0; i < 4; ++i) l.list->content().child(9 - i)->queue_free();  // the list shrinks
+  l.h.frame();
+  EXPECT_EQ(l.list->scroll_vertical(), 300);
   l.list->set_size({400, 1200});  // taller than its content: nothing to scroll
   EXPECT_EQ(l.list->max_scroll(), 0);
+  EXPECT_EQ(l.list->scroll_vertical(), 0);
 }
 
 TEST(ScrollContainer, TravelBelowTheDeadZoneTapsAndFromItOnDrags) {
