@@ -1,25 +1,23 @@
-// The enemy's policy on behalf of the player's side, by scoring a copy of the battle in which
+// The enemy's policy on behalf of the player's side, by scoring a mirror of the battle in which
 // the two sides have changed places.
-#include <utility>
-
 #include "battle/battle_state.hpp"
 
 namespace kh {
 
 Json BattleState::best_action_for(std::string_view side) const {
   if (battle::side_of(side) == Side::Enemy) return best_enemy_action();
-  BattleState mirror = *this;
-  mirror.swap_sides();
+  // Scoring reads only the typed state and the pools, so the mirror leaves the records behind.
+  BattleState mirror;
+  mirror.player_ = enemy_;
+  mirror.enemy_ = player_;
+  mirror.player_hp = enemy_hp;
+  mirror.enemy_hp = player_hp;
+  mirror.player_max_hp = enemy_max_hp;
+  mirror.enemy_max_hp = player_max_hp;
+  mirror.player_ap = enemy_ap;
+  mirror.enemy_ap = player_ap;
+  mirror.winner = winner;
   return mirror.best_enemy_action();
-}
-
-void BattleState::swap_sides() {
-  std::swap(player_, enemy_);
-  std::swap(player_team, enemy_team);
-  std::swap(player_hp, enemy_hp);
-  std::swap(player_max_hp, enemy_max_hp);
-  std::swap(player_ap, enemy_ap);
-  std::swap(player_statuses, enemy_statuses);
 }
 
 }  // namespace kh

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <nlohmann/json.hpp>
+#include <unordered_map>
 
 #include "battle/battle_record_builder.hpp"
 #include "core/json_read.hpp"
@@ -43,7 +43,9 @@ std::string read_label(const Json& object, std::string_view key, const std::stri
 
 std::string magic_spelling(std::string type) { return type == "magical" ? "magic" : type; }
 
-int stat_of(const Json& value) { return value.is_string() ? stat_index(value.get_ref<const std::string&>()) : kStatAbsent; }
+int stat_of(const Json& value) {
+  return value.is_string() ? stat_index(value.get_ref<const std::string&>()) : kStatAbsent;
+}
 
 EffectType effect_type(const std::string& text) {
   if (text == "damage") return EffectType::Damage;
@@ -76,13 +78,13 @@ int attribute_index(std::string_view key) {
 }
 
 Json attributes_record(const Attributes& attributes) {
-  Json record = Json::object();
-  for (int i = 0; i < kAttributeCount; ++i) record[std::string(kAttributeKeys[i])] = attributes[i];
+  Json record(Json::value_t::object);
+  auto& fields = record.get_ref<Json::object_t&>();
+  for (int i = 0; i < kAttributeCount; ++i) fields.emplace(kAttributeKeys[i], attributes[i]);
   return record;
 }
 
 int stat_index(std::string_view name) { return StatFourRow::named_index(name); }
-
 
 namespace {
 
@@ -215,11 +217,11 @@ double effect_amount(const Effect& effect, const Fighter* fighter) {
 }
 
 Json status_record(const Status& s) {
-  return make_record("status_id", s.status_id, "instance_key", s.instance_key, "serial", s.serial, "name",
-                     s.name, "kind", s.kind, "type", s.type, "attribute", s.attribute, "amount", s.amount,
-                     "duration", s.duration, "dispellable", s.dispellable, "source_side", s.source_side,
-                     "source_skill_id", s.source_skill_id, "source_fighter_id", s.source_fighter_id,
-                     "source_name", s.source_name, "trigger", s.trigger, "percent", s.percent);
+  return make_record("amount", s.amount, "attribute", s.attribute, "dispellable", s.dispellable, "duration",
+                     s.duration, "instance_key", s.instance_key, "kind", s.kind, "name", s.name, "percent",
+                     s.percent, "serial", s.serial, "source_fighter_id", s.source_fighter_id, "source_name",
+                     s.source_name, "source_side", s.source_side, "source_skill_id", s.source_skill_id,
+                     "status_id", s.status_id, "trigger", s.trigger, "type", s.type);
 }
 
 }  // namespace kh::battle

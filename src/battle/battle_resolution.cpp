@@ -27,12 +27,25 @@ Json BattleState::use_skill(Side side, int fighter_index, int skill_index) {
 
   const Fighter& fighter = state(side).fighters[fighter_index];
   const Skill& skill = fighter.skills[skill_index];
-  Json result = make_record(
-      "ok", true, "side", side_name(side), "fighter", fighter.name, "skill", skill.name, "skill_id", skill.id,
-      "fighter_index", fighter_index, "skill_index", skill_index, "cost", validation.cost.total, "hit", false,
-      "attempted_hostile", false, "crit", false, "damage", 0, "healing", 0, "ap_change", 0,
-      "applied_statuses", Json::array(), "removed_statuses", Json::array(), "hits", Json::array(),
-      "reflections", Json::array(), "attachments", Json::array(), "battle_effect", skill.battle_effect);
+  UseRecord use;
+  auto result = [&] {
+    Json record =
+        make_record("ap_change", use.ap_change, "applied_statuses", std::move(use.applied), "attachments",
+                    std::move(use.attachments), "attempted_hostile", use.attempted_hostile, "battle_effect",
+                    skill.battle_effect, "cost", validation.cost.total, "crit", use.crit, "damage",
+                    use.damage, "fighter", fighter.name, "fighter_index", fighter_index, "healing",
+                    use.healing, "hit", use.hit, "hits", std::move(use.hits), "ok", true, "reflections",
+                    std::move(use.reflections), "removed_statuses", std::move(use.removed), "side",
+                    side_name(side), "skill", skill.name, "skill_id", skill.id, "skill_index", skill_index);
+    // Present only when the use had damage effects, or made its single hit roll.
+    if (skill.has_damage) {
+      record["damage_type"] = use.damage_type;
+      record["crit_chance"] = use.crit_chance;
+    }
+    if (use.rolled) record["hit_chance"] = use.hit_chance;
+    if (!use.hit_detail.is_null()) record["hit_detail"] = std::move(use.hit_detail);
+    return record;
+  };
 
   UseContext context;
   for (const Effect& effect : skill.effects) {
@@ -42,80 +55,67 @@ Json BattleState::use_skill(Side side, int fighter_index, int skill_index) {
   }
 
   // Every damage effect resolves first, each with its own rolls.
-  int64_t damage = 0;
-  bool landed = false;
   if (skill.has_damage) {
-    result["attempted_hostile"] = true;
-    result["crit_chance"] = 0.0;
+    use.attempted_hostile = true;
+    use.rolled = true;
     for (const Effect& effect : skill.effects) {
       if (effect.type != EffectType::Damage) continue;
       Json outcome = resolve_direct_damage(side, fighter, effect, context);
-      bool hit = outcome["hit"].get<bool>();
-      if (hit) {
-        landed = true;
-        result["hit"] = true;
-        result["crit_chance"] = outcome["crit_chance"];
-        append_all(result["reflections"], outcome["reflections"]);
-        damage += outcome["damage"].get<int64_t>();
+      if (outcome["hit"].get<bool>()) {
+        use.hit = true;
+        use.crit_chance = outcome["crit_chance"].get<double>();
+        append_all(use.reflections, outcome["reflections"]);
+        use.damage += outcome["damage"].get<int64_t>();
       }
-      if (outcome["crit"].get<bool>()) result["crit"] = true;
-      result["damage_type"] = outcome["damage_type"];
-      result["hit_chance"] = outcome["hit_chance"];
-      result["hits"].push_back(std::move(outcome));
+      if (outcome["crit"].get<bool>()) use.crit = true;
+      use.damage_type = outcome["damage_type"].get<std::string>();
+      use.hit_chance = outcome["hit_chance"].get<double>();
+      use.hits.push_back(std::move(outcome));
     }
-    result["damage"] = damage;
-    if (!landed) return result;
+    if (!use.hit) return result();
   } else if (skill.has_hostile) {
-    result["attempted_hostile"] = true;
-    Json detail = roll_hit(side, skill.hit_type.value_or("magic"), context);
-    bool hit = detail["hit"].get<bool>();
-    result["hit"] = hit;
-    result["hit_chance"] = detail["hit_chance"];
-    result["hit_detail"] = std::move(detail);
-    if (!hit) return result;
+    use.attempted_hostile = true;
+    use.rolled = true;
+    use.hit_detail = roll_hit(side, skill.hit_type.value_or("magic"), context);
+    use.hit = use.hit_detail["hit"].get<bool>();
+    use.hit_chance = use.hit_detail["hit_chance"].get<double>();
+    if (!use.hit) return result();
   } else {
-    result["hit"] = true;
+    use.hit = true;
   }
 
-  int64_t healing = 0;
-  int ap_moved = 0;
   for (const Effect& effect : skill.effects) {
     Side target = effect.targets_owner(effect.type == EffectType::Heal) ? side : other(side);
     switch (effect.type) {
       case EffectType::ApplyStatus: {
         Status status = make_status(effect, fighter, skill, side, target);
-        result["applied_statuses"].push_back(status.name);
+        use.applied.push_back(status.name);
         add_status(target, std::move(status));
         break;
       }
       case EffectType::Heal:
-        healing += resolve_heal(side, fighter, effect);
+        use.healing += resolve_heal(side, fighter, effect);
         break;
       case EffectType::ChangeAp:
-        ap_moved += change_ap(side, effect);
+        use.ap_change += change_ap(side, effect);
         break;
       case EffectType::RemoveStatuses:
-        append_all(result["removed_statuses"],
-                   remove_statuses(target, effect.status_kind, effect.count, effect.remove_all));
+        append_all(use.removed, remove_statuses(target, effect.status_kind, effect.count, effect.remove_all));
         break;
       default:
         break;
     }
   }
-  result["healing"] = healing;
-  result["ap_change"] = ap_moved;
 
-  if (landed) {
-    Json attachments = trigger_attack_attachments(side);
-    for (const Json& outcome : attachments) {
-      damage += outcome["damage"].get<int64_t>();
-      append_all(result["reflections"], outcome["reflections"]);
+  if (skill.has_damage) {
+    use.attachments = trigger_attack_attachments(side);
+    for (const Json& outcome : use.attachments) {
+      use.damage += outcome["damage"].get<int64_t>();
+      append_all(use.reflections, outcome["reflections"]);
     }
-    result["attachments"] = std::move(attachments);
-    result["damage"] = damage;
   }
   check_winner();
-  return result;
+  return result();
 }
 
 Json BattleState::resolve_direct_damage(Side side, const Fighter& fighter, const Effect& effect,
@@ -126,7 +126,7 @@ Json BattleState::resolve_direct_damage(Side side, const Fighter& fighter, const
   Json detail = roll_hit(side, hit_type, context);
   double hit_chance = detail["hit_chance"].get<double>();
   if (!detail["hit"].get<bool>()) {
-    return make_record("hit", false, "crit", false, "damage", 0, "damage_type", damage_type, "hit_chance",
+    return make_record("crit", false, "damage", 0, "damage_type", damage_type, "hit", false, "hit_chance",
                        hit_chance, "hit_detail", std::move(detail));
   }
   double points = current_attributes(side)[kCritical] + context.critical_points -
@@ -140,27 +140,25 @@ Json BattleState::resolve_direct_damage(Side side, const Fighter& fighter, const
   }
   double base = damage_base(side, fighter, effect);
   if (crit) base *= 2;
-  Json outcome = apply_damage_resolution(side, other(side), base, damage_type, true);
-  outcome["hit"] = true;
-  outcome["crit"] = crit;
-  outcome["hit_chance"] = hit_chance;
-  outcome["hit_detail"] = std::move(detail);
-  outcome["crit_chance"] = crit_chance;
-  return outcome;
+  Dealt dealt = apply_damage_resolution(side, other(side), base, damage_type, true);
+  return make_record("crit", crit, "crit_chance", crit_chance, "damage", dealt.damage,
+                     "damage_after_resistance", dealt.after_resistance, "damage_type", damage_type, "hit",
+                     true, "hit_chance", hit_chance, "hit_detail", std::move(detail), "reflections",
+                     std::move(dealt.reflections), "shield_absorbed", dealt.shield_absorbed);
 }
 
 Json BattleState::roll_hit(Side side, std::string_view hit_type, const UseContext& context) {
   if (context.force_hit || hit_type == "always") {
-    return make_record("hit", true, "hit_chance", 1.0, "difference", 0.0, "forced", true);
+    return make_record("difference", 0.0, "forced", true, "hit", true, "hit_chance", 1.0);
   }
   if (hit_type.empty() || hit_type == "none") {
-    return make_record("hit", true, "hit_chance", 1.0, "difference", 0.0);
+    return make_record("difference", 0.0, "hit", true, "hit_chance", 1.0);
   }
   double difference = hit_difference(side, hit_type);
   double chance = hit_chance_from_difference(difference);
   double roll = rng().randf();
-  return make_record("hit", roll <= chance, "hit_chance", chance, "difference", difference, "roll", roll,
-                     "hit_type", hit_type);
+  return make_record("difference", difference, "hit", roll <= chance, "hit_chance", chance, "hit_type",
+                     hit_type, "roll", roll);
 }
 
 double BattleState::hit_difference(Side side, std::string_view hit_type) const {
@@ -206,16 +204,17 @@ int64_t BattleState::resisted_amount(double base, Side source, Side target, std:
   return std::max<int64_t>(1, ceil_tolerant(std::max(0.0, base) / curve(resistance)));
 }
 
-Json BattleState::apply_damage_resolution(Side attacker, Side defender, double base,
-                                          const std::string& damage_type, bool allow_reflection) {
-  int64_t amount = resisted_amount(base, attacker, defender, damage_type);
-  int64_t absorbed = 0;
-  int64_t lost = apply_damage(defender, amount, absorbed);
+BattleState::Dealt BattleState::apply_damage_resolution(Side attacker, Side defender, double base,
+                                                        const std::string& damage_type,
+                                                        bool allow_reflection) {
+  Dealt dealt;
+  dealt.after_resistance = resisted_amount(base, attacker, defender, damage_type);
+  dealt.damage = apply_damage(defender, dealt.after_resistance, dealt.shield_absorbed);
   check_winner();
-  Json reflections =
-      allow_reflection ? trigger_reflections(defender, attacker, amount, damage_type) : Json::array();
-  return make_record("damage", lost, "shield_absorbed", absorbed, "damage_after_resistance", amount,
-                     "damage_type", damage_type, "reflections", std::move(reflections));
+  dealt.reflections = allow_reflection
+                          ? trigger_reflections(defender, attacker, dealt.after_resistance, damage_type)
+                          : Json::array();
+  return dealt;
 }
 
 int64_t BattleState::apply_damage(Side side, int64_t amount, int64_t& absorbed) {
@@ -264,14 +263,13 @@ int BattleState::change_ap(Side side, const Effect& effect) {
 Json BattleState::trigger_attack_attachments(Side side) {
   Json outcomes = Json::array();
   // The walk keeps the statuses as they stood when it began, whatever reflections remove.
-  const std::vector<Status> attachments = state(side).statuses;
-  for (const Status& status : attachments) {
-    if (status.trigger != "on_direct_hit") continue;
+  for (const Status& status : statuses_triggered_by(side, "on_direct_hit")) {
     double base = static_cast<double>(ceil_tolerant(static_cast<double>(hp(other(side))) * status.percent));
-    Json outcome = apply_damage_resolution(side, other(side), base, "magic", true);
-    outcome["status_id"] = status.status_id;
-    outcome["name"] = status.name;
-    outcomes.push_back(std::move(outcome));
+    Dealt dealt = apply_damage_resolution(side, other(side), base, "magic", true);
+    outcomes.push_back(make_record("damage", dealt.damage, "damage_after_resistance", dealt.after_resistance,
+                                   "damage_type", "magic", "name", status.name, "reflections",
+                                   std::move(dealt.reflections), "shield_absorbed", dealt.shield_absorbed,
+                                   "status_id", status.status_id));
     if (!winner.empty()) break;
   }
   return outcomes;
@@ -291,10 +289,11 @@ Json BattleState::trigger_reflections(Side defender, Side attacker, int64_t amou
     double ratio = effect.coefficient_per_body * owner.stat(kBodyStat);
     double base = static_cast<double>(ceil_tolerant(static_cast<double>(amount) * ratio));
     if (base <= 0) continue;
-    Json outcome = apply_damage_resolution(defender, attacker, base, "physical", false);
-    outcome["source_skill_id"] = skill.id;
-    outcome["source_name"] = skill.name;
-    outcomes.push_back(std::move(outcome));
+    Dealt dealt = apply_damage_resolution(defender, attacker, base, "physical", false);
+    outcomes.push_back(make_record("damage", dealt.damage, "damage_after_resistance", dealt.after_resistance,
+                                   "damage_type", "physical", "reflections", std::move(dealt.reflections),
+                                   "shield_absorbed", dealt.shield_absorbed, "source_name", skill.name,
+                                   "source_skill_id", skill.id));
   }
   check_winner();
   return outcomes;

@@ -173,14 +173,14 @@ Json BattleState::attribute_sources(std::string_view side, std::string_view attr
     const Skill& skill = s.fighters[passive.fighter_index].skills[passive.skill_index];
     const Effect& effect = skill.effects[passive.effect_index];
     if (passive.type != "passive_attribute" || effect.attribute != attribute) continue;
-    rows.push_back(make_record("name", skill.name, "skill_id", skill.id, "amount", passive.amount,
-                               "permanent", true, "dispellable", false));
+    rows.push_back(make_record("amount", passive.amount, "dispellable", false, "name", skill.name,
+                               "permanent", true, "skill_id", skill.id));
   }
   for (const Status& status : s.statuses) {
     if (status.type != "attribute" || status.attribute != attribute) continue;
-    rows.push_back(make_record("name", status.name, "skill_id", status.source_skill_id, "amount",
-                               status.amount, "duration", status.duration, "permanent", false, "dispellable",
-                               status.dispellable));
+    rows.push_back(make_record("amount", status.amount, "dispellable", status.dispellable, "duration",
+                               status.duration, "name", status.name, "permanent", false, "skill_id",
+                               status.source_skill_id));
   }
   return rows;
 }
@@ -238,12 +238,12 @@ BattleState::Validation BattleState::validate(Side side, int fighter_index, int 
 
 Json BattleState::cost_record(const CostDetails& cost) {
   if (!cost.found) return make_record("total", AP_MAX);
-  return make_record("base", cost.base, "consecutive", cost.consecutive, "battle_plus", cost.battle_plus,
+  return make_record("base", cost.base, "battle_plus", cost.battle_plus, "consecutive", cost.consecutive,
                      "total", cost.total);
 }
 
 Json BattleState::validation_record(const Validation& v) {
-  if (v.ok) return make_record("ok", true, "cost", v.cost.total, "details", cost_record(v.cost));
+  if (v.ok) return make_record("cost", v.cost.total, "details", cost_record(v.cost), "ok", true);
   Json record = make_record("ok", false, "reason", v.reason);
   if (v.missing_ap > 0) {
     record["cost"] = v.cost.total;

@@ -123,6 +123,26 @@ class BattleState {
     double critical_points = 0;
   };
 
+  // What one use did, gathered while it resolves and written as its action result at the end.
+  struct UseRecord {
+    bool hit = false;
+    bool attempted_hostile = false;
+    bool crit = false;
+    bool rolled = false;  // damage effects, or the single hit roll: the result carries hit_chance
+    int64_t damage = 0;
+    int64_t healing = 0;
+    int ap_change = 0;
+    Json applied = Json::array();
+    Json removed = Json::array();
+    Json hits = Json::array();
+    Json reflections = Json::array();
+    Json attachments = Json::array();
+    std::string damage_type;
+    double hit_chance = 0;
+    double crit_chance = 0;  // of the last damage effect that landed
+    Json hit_detail;         // of the single hit roll, when it was made
+  };
+
   struct CostDetails {
     bool found = false;  // false: the indexes name no skill, total 8
     int64_t base = 0;
@@ -158,7 +178,6 @@ class BattleState {
   static Json cost_record(const CostDetails& cost);
   void pay(Side side, int fighter_index, int skill_index, int64_t cost);
   void check_winner();
-  void swap_sides();  // each side takes the other's place (pools, AP, fighters, statuses, histories)
   // The typed state and the public records change together.
   Json& team_record(Side side) { return side == Side::Player ? player_team : enemy_team; }
   Json& status_list(Side side) { return side == Side::Player ? player_statuses : enemy_statuses; }
@@ -174,8 +193,16 @@ class BattleState {
   double hit_difference(Side side, std::string_view hit_type) const;
   double damage_base(Side side, const battle::Fighter& fighter, const battle::Effect& effect) const;
   int64_t resisted_amount(double base, Side source, Side target, std::string_view kind) const;
-  Json apply_damage_resolution(Side attacker, Side defender, double base, const std::string& damage_type,
-                               bool allow_reflection);
+  // Damage dealt to a side: HP lost, what shields took, the amount after resistance (before
+  // shields) and the reflections it caused.
+  struct Dealt {
+    int64_t damage = 0;
+    int64_t shield_absorbed = 0;
+    int64_t after_resistance = 0;
+    Json reflections;
+  };
+  Dealt apply_damage_resolution(Side attacker, Side defender, double base, const std::string& damage_type,
+                                bool allow_reflection);
   int64_t apply_damage(Side side, int64_t amount, int64_t& absorbed);
   int64_t resolve_heal(Side side, const battle::Fighter& fighter, const battle::Effect& effect);
   int change_ap(Side side, const battle::Effect& effect);
@@ -188,6 +215,9 @@ class BattleState {
   void add_status(Side side, battle::Status status);
   Json remove_statuses(Side side, std::string_view kind, int64_t count, bool remove_all);
   void tick_statuses(Side side);
+  // Copies of a side's statuses with this trigger, in list order: they fire as they stood, whatever
+  // the firing itself removes.
+  std::vector<battle::Status> statuses_triggered_by(Side side, std::string_view trigger) const;
   void register_passives(Side side);
   Json run_turn_start(Side side);
 

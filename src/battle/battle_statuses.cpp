@@ -83,6 +83,14 @@ void BattleState::tick_statuses(Side side) {
   }
 }
 
+std::vector<Status> BattleState::statuses_triggered_by(Side side, std::string_view trigger) const {
+  std::vector<Status> firing;
+  for (const Status& status : state(side).statuses) {
+    if (status.trigger == trigger) firing.push_back(status);
+  }
+  return firing;
+}
+
 void BattleState::erase_status(Side side, size_t index) {
   auto& statuses = state(side).statuses;
   statuses.erase(statuses.begin() + static_cast<std::ptrdiff_t>(index));
@@ -111,18 +119,15 @@ void BattleState::register_passives(Side side) {
 Json BattleState::run_turn_start(Side side) {
   Json results = Json::array();
   // Damage over time: each tick reads the pool as the previous ticks left it.
-  const std::vector<Status> held = state(side).statuses;
-  for (const Status& status : held) {
+  for (const Status& status : statuses_triggered_by(side, "target_turn_start")) {
     if (!winner.empty()) return results;
-    if (status.trigger != "target_turn_start") continue;
     double base = static_cast<double>(ceil_tolerant(static_cast<double>(hp(side)) * status.percent));
-    Json outcome = apply_damage_resolution(side_of(status.source_side), side, base, "magic", true);
-    results.push_back(make_record("ok", true, "system", true, "system_type", "dot", "side",
-                                  status.source_side, "fighter", status.source_name, "skill", status.name,
-                                  "skill_id", status.source_skill_id, "hit", true, "crit", false, "damage",
-                                  outcome["damage"], "damage_type", "magic", "reflections",
-                                  std::move(outcome["reflections"]), "applied_statuses", Json::array(),
-                                  "removed_statuses", Json::array()));
+    Dealt dealt = apply_damage_resolution(side_of(status.source_side), side, base, "magic", true);
+    results.push_back(make_record("applied_statuses", Json::array(), "crit", false, "damage", dealt.damage,
+                                  "damage_type", "magic", "fighter", status.source_name, "hit", true, "ok",
+                                  true, "reflections", std::move(dealt.reflections), "removed_statuses",
+                                  Json::array(), "side", status.source_side, "skill", status.name, "skill_id",
+                                  status.source_skill_id, "system", true, "system_type", "dot"));
   }
   // Pressure from the other side's passives.
   Side presser = other(side);
@@ -136,11 +141,11 @@ Json BattleState::run_turn_start(Side side) {
     Json record = status_record(status);
     std::string name = status.name;
     add_status(side, std::move(status));
-    results.push_back(
-        make_record("ok", true, "system", true, "system_type", "pressure", "side", side_name(presser),
-                    "status_target_side", side_name(side), "status", std::move(record), "fighter",
-                    fighter.name, "skill", skill.name_only, "skill_id", skill.id, "hit", true, "crit", false,
-                    "damage", 0, "applied_statuses", Json::array({name}), "removed_statuses", Json::array()));
+    results.push_back(make_record("applied_statuses", Json::array({name}), "crit", false, "damage", 0,
+                                  "fighter", fighter.name, "hit", true, "ok", true, "removed_statuses",
+                                  Json::array(), "side", side_name(presser), "skill", skill.name_only,
+                                  "skill_id", skill.id, "status", std::move(record), "status_target_side",
+                                  side_name(side), "system", true, "system_type", "pressure"));
   }
   return results;
 }
