@@ -8,6 +8,7 @@
 #include "kit/audio/audio_manager.hpp"
 #include "kit/services.hpp"
 #include "rules/save_manager.hpp"
+#include "screens/action_arrangement/action_arrangement_screen.hpp"
 #include "screens/main_menu/main_menu_screen.hpp"
 
 namespace {
@@ -33,6 +34,7 @@ int main() {
   kh::services().provide<kh::AudioManager>(audio);
 
   add_screen<kh::MainMenuScreen>(tree, "main_menu");
+  add_screen<kh::ActionArrangementScreen>(tree, kh::ActionArrangementScreen::NAME);
 
   tree.change_scene("main_menu");
   int code = engine.run();

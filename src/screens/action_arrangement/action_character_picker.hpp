@@ -1,0 +1,87 @@
+#pragma once
+// The member picker `action_character_picker` ("更换人物"): the pop-up in which the player
+// chooses which member the action screen sends. It lists the candidates the screen gives under
+// two tabs (全部, 关注), sorted by one stat's yearly growth or current value in either order,
+// chosen with three sort drop-downs. Each row has the member's portrait, name, age, skills,
+// stats and growth, a "选择" button and a follow toggle; a tap elsewhere on a row asks for the
+// person detail. The picker changes no record: its results are signals.
+//
+// The sort choices last as long as the picker (one visit of the screen); the tab goes back to
+// 全部 at every opening. The candidates come from a source called at every refresh, so the
+// rows always show the live member records.
+#include <functional>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/control.hpp"
+#include "engine/font.hpp"
+#include "screens/action_arrangement/member_sort.hpp"
+
+namespace kh {
+
+using Json = nlohmann::json;
+class Label;
+class LineFrame;
+class ScrollContainer;
+
+class ActionCharacterPicker : public Control {
+ public:
+  using CandidateSource = std::function<std::vector<Json*>()>;
+
+  static constexpr int LAYER = 40;
+  static constexpr Rect CARD_RECT{30, 160, 1020, 1600};
+  static constexpr double ROW_H = 236;
+
+  ActionCharacterPicker();
+
+  void open(CandidateSource people, const Font& font, std::string family_surname);
+  void close();
+  // False while hidden; closes an open sort menu, else the picker, and takes the key.
+  bool handle_escape();
+  // Repaints the tab counts and rebuilds the rows; nothing before the first opening.
+  void _refresh_list();
+
+  const action_arrangement::MemberSort& sort() const { return sort_; }
+  int filter_tab() const { return filter_tab_; }
+  bool menu_open() const;
+  ScrollContainer* list() const { return list_; }
+
+  Signal<Json&> picked;
+  Signal<Json&> detail_requested;
+  Signal<Json&> follow_toggled;
+  Signal<> closed;
+
+ protected:
+  void on_enter_tree() override;
+
+ private:
+  void _rebuild();
+  void _add_tabs(Control& card);
+  void _paint_tabs();
+  void _set_tab(int tab);
+  void _add_filter_bar(Control& area);
+  void _paint_drops();
+  void _open_drop(int which);
+  void _pick_drop(int which, int option);
+  void _close_drop();
+  void _make_row(Json& member, double y, bool last);
+  void _add_follow_toggle(Control& row, Json& member, const Rect& rect);
+
+  CandidateSource candidates_;
+  Font display_font_;
+  std::string surname_ = "顾";
+  int filter_tab_ = action_arrangement::TAB_ALL;
+  action_arrangement::MemberSort sort_;
+
+  Control* content_ = nullptr;
+  Control* card_ = nullptr;
+  Control* popup_layer_ = nullptr;
+  ScrollContainer* list_ = nullptr;
+  std::vector<LineFrame*> tab_frames_;
+  std::vector<Label*> tab_captions_;
+  std::vector<Control*> drops_;
+  std::vector<Label*> drop_captions_;
+};
+
+}  // namespace kh

@@ -1,0 +1,187 @@
+#include "screens/action_arrangement/action_skill_picker.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "core/json_read.hpp"
+#include "engine/color_rect.hpp"
+#include "engine/picture.hpp"
+#include "engine/scroll_container.hpp"
+#include "kit/buttons.hpp"
+#include "kit/dim_scrim.hpp"
+#include "kit/layout.hpp"
+#include "kit/line_frame.hpp"
+#include "kit/palettes.hpp"
+#include "kit/paper_frame.hpp"
+#include "kit/popups/popup_content.hpp"
+#include "kit/skill_icon.hpp"
+#include "kit/tune_files.hpp"
+#include "rules/skill_catalog.hpp"
+#include "rules/stat_four_row.hpp"
+#include "screens/action_arrangement/action_widgets.hpp"
+#include "screens/action_arrangement/skill_rows.hpp"
+
+namespace kh {
+
+using namespace card_palette;
+using namespace action_arrangement;
+
+namespace {
+constexpr double kTitleY = 36;
+constexpr double kTitleH = 90;
+constexpr double kTabH = 64;
+constexpr double kTabGap = 16;
+constexpr double kIcon = 64;
+constexpr double kPad = 12;
+constexpr double kStatusW = 240;
+constexpr double kDividerH = 4;
+const Color kBlocked = MUTED.with_alpha(0.72f);
+}  // namespace
+
+ActionSkillPicker::ActionSkillPicker() : library_ids_(std::make_unique<Json>(Json::object())) {
+  set_name("action_skill_picker");
+}
+
+ActionSkillPicker::~ActionSkillPicker() = default;
+
+void ActionSkillPicker::on_enter_tree() {
+  set_fill_parent(true);
+  set_z_index(LAYER);
+  set_mouse_filter(MouseFilter::Ignore);
+  hide();
+}
+
+const Json& ActionSkillPicker::person() const {
+  static const Json nobody = Json::object();
+  const Json* live = person_ ? person_() : nullptr;
+  return live != nullptr ? *live : nobody;
+}
+
+void ActionSkillPicker::open(PersonSource person, const Font& font, const Json& owned) {
+  person_ = std::move(person);
+  display_font_ = font;
+  *library_ids_ = owned.is_object() ? owned : Json::object();
+  filter_stat_ = _default_filter_stat(SkillCatalog::all_skills(), this->person(), *library_ids_);
+  show();
+  set_mouse_filter(MouseFilter::Stop);
+  move_to_end();
+  _rebuild();
+}
+
+void ActionSkillPicker::close() {
+  hide();
+  set_mouse_filter(MouseFilter::Ignore);
+  closed.emit();
+}
+
+bool ActionSkillPicker::handle_escape() {
+  if (!visible()) return false;
+  close();
+  return true;
+}
+
+void ActionSkillPicker::_rebuild() {
+  content_ = renew_popup_content(*this, content_);
+  content_->add_child(DimScrim::button([this] { close(); }));
+
+  auto* card = content_->add<Control>();
+  card->set_rect(_even_rect(CARD_RECT));
+  _add_paper_frame(*card);
+  _add_close(*card, _close_corner(CARD_RECT.w), [this] { close(); }, CloseColors{INK_DEEP, std::nullopt});
+  add_text(*card, "选择技能", 40, INK_DEEP, {0, kTitleY, CARD_RECT.w, kTitleH}, display_font_);
+  _add_tabs(*card);
+
+  const double margin = _even(_roster_frame_fill_inset() + 20);
+  const double top = kTitleY + kTitleH + kTabGap + kTabH + kTabGap;
+  list_ = card->add<ScrollContainer>();
+  list_->set_rect(_even_rect({margin, top, CARD_RECT.w - 2 * margin, CARD_RECT.h - 28 - top}));
+  setup_list(list_);
+  _paint_tabs();
+  _refresh_list();
+}
+
+void ActionSkillPicker::_add_tabs(Control& card) {
+  tab_frames_.clear();
+  const double margin = _even(_roster_frame_fill_inset() + 20);
+  const double tab_w = _even((CARD_RECT.w - 2 * margin - 3 * kTabGap) / 4);
+  const double y = kTitleY + kTitleH + kTabGap;
+  for (int i = 0; i < 4; ++i) {
+    FramedButton tab = add_framed_button(card, {margin + i * (tab_w + kTabGap), y, tab_w, kTabH}, 6,
+                                         [this, i] { _set_filter(i); });
+    tab.button->set_name(std::string("skill_tab_") + std::string(StatFourRow::NAMES[i]));
+    add_text(*tab.button, std::string(StatFourRow::NAMES[i]), 32, STAT_COLORS[i], {0, 0, tab_w, kTabH},
+             display_font_, TextAlign::Center, 2);
+    tab_frames_.push_back(tab.frame);
+  }
+}
+
+void ActionSkillPicker::_set_filter(int stat_index) {
+  filter_stat_ = std::clamp(stat_index, 0, 3);
+  _paint_tabs();
+  _refresh_list();
+}
+
+void ActionSkillPicker::_paint_tabs() {
+  for (int i = 0; i < static_cast<int>(tab_frames_.size()); ++i) paint_selected(*tab_frames_[i], i == filter_stat_);
+}
+
+void ActionSkillPicker::_refresh_list() {
+  if (list_ == nullptr) return;
+  discard_children(list_->content());
+  const std::vector<Json> rows = _sorted_rows(SkillCatalog::all_skills(), filter_stat_, person(), *library_ids_);
+  for (size_t i = 0; i < rows.size(); ++i) _make_row(rows[i], static_cast<double>(i) * ROW_H, i + 1 == rows.size());
+  list_->content().set_size({list_->size().x, static_cast<double>(rows.size()) * ROW_H});
+  list_->set_scroll_vertical(0);
+}
+
+void ActionSkillPicker::_make_row(const Json& skill, double y, bool last) {
+  const RowStatus status = _row_status(skill, person(), *library_ids_);
+  const bool learnable = status.learnable();
+  const double width = list_->size().x;
+
+  auto* row = list_->content().add<Control>();
+  row->set_rect(_even_rect({0, y, width, ROW_H}));
+  row->set_mouse_filter(MouseFilter::Ignore);
+  auto* tap = row->add<Control>();
+  tap->set_name("skill_row");
+  tap->set_rect(_even_rect({0, 0, width, ROW_H - kDividerH}));
+  bind_tap_row(tap, [this, skill, learnable] {
+    if (!learnable) return;
+    const Json chosen = skill;
+    picked.emit(chosen);
+    close();
+  });
+
+  const std::string icon = read_text(skill, "icon");
+  if (SkillIcon::exists(icon)) {
+    auto* picture = row->add<Picture>(SkillIcon::fitted(icon, static_cast<int>(kIcon)), StretchMode::KeepAspectCentered);
+    picture->set_rect(_even_rect({kPad, (ROW_H - kIcon) / 2, kIcon, kIcon}));
+    picture->set_mouse_filter(MouseFilter::Ignore);
+    if (!learnable) picture->set_modulate(Color::white().with_alpha(0.45f));
+  }
+
+  const double text_x = kPad + kIcon + 20;
+  const double text_w = width - text_x - kStatusW - 2 * kPad;
+  add_text(*row, SkillCatalog::display_name(skill), 32, learnable ? INK_DEEP : kBlocked, {text_x, 12, text_w, 42},
+           display_font_, TextAlign::Left);
+  Label* kind_label = add_text(*row, kind_ap_line(skill), 24, learnable ? INK : kBlocked, {text_x, 56, text_w, 30}, display_font_,
+                               TextAlign::Left);
+  const std::string threshold =
+      SkillCatalog::threshold_stat(skill) + " " + std::to_string(SkillCatalog::threshold_value(skill));
+  add_text(*row, threshold, 24, Color::rgb(SkillCatalog::type_color(skill)),
+           {text_x + kind_label->content_width() + 16, 56, 120, 30}, display_font_, TextAlign::Left, 2);
+  Label* effect = add_text(*row, SkillCatalog::effect_line(skill), 24, MUTED, {text_x, 88, text_w, 56}, display_font_,
+                           TextAlign::Left);
+  effect->set_wrap(true);
+  effect->set_vertical_align(VerticalAlign::Top);
+
+  if (!learnable)
+    add_text(*row, status.text, 24, status.condition ? SELECT_RED : MUTED,
+             {width - kPad - kStatusW, 0, kStatusW, ROW_H - kDividerH}, display_font_, TextAlign::Right);
+  if (!last) {
+    auto* divider = row->add<ColorRect>(ROW_DIVIDER);
+    divider->set_rect(_even_rect({8, ROW_H - kDividerH, width - 16, kDividerH}));
+    divider->set_mouse_filter(MouseFilter::Ignore);
+  }
+}
+
+}  // namespace kh

@@ -1,0 +1,166 @@
+#include "screens/action_arrangement/action_widgets.hpp"
+
+#include <cstdio>
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "core/json_read.hpp"
+#include "engine/panel.hpp"
+#include "engine/picture.hpp"
+#include "engine/scroll_container.hpp"
+#include "kit/preview_config.hpp"
+#include "rules/stat_four_row.hpp"
+#include "kit/label_factory.hpp"
+#include "kit/layout.hpp"
+#include "kit/line_frame.hpp"
+#include "kit/palettes.hpp"
+#include "kit/skill_icon.hpp"
+#include "rules/skill_catalog.hpp"
+
+namespace kh::action_arrangement {
+
+using namespace card_palette;
+
+Label* add_text(Control& parent, std::string text, int size, Color color, const Rect& rect, const Font& font,
+                TextAlign align, int outline) {
+  auto label = _label(std::move(text), size, color, font, outline);
+  label->set_rect(_even_rect(rect));
+  label->set_align(align);
+  label->set_vertical_align(VerticalAlign::Center);
+  return parent.add_child(std::move(label));
+}
+
+FramedButton add_framed_button(Control& parent, const Rect& rect, double inner_inset, std::function<void()> on_press) {
+  auto* button = parent.add<Button>();
+  button->set_rect(_even_rect(rect));
+  auto* frame = button->add<LineFrame>();
+  frame->fill_color = CARD_PAPER;
+  frame->inner_inset = inner_inset;
+  if (on_press) button->pressed.connect(*button, std::move(on_press));
+  return {button, frame};
+}
+
+void paint_selected(LineFrame& frame, bool selected) {
+  const Color line = selected ? SELECT_RED : LINE_BTN;
+  frame.outer_color = line;
+  frame.inner_color = line.with_alpha(0.85f);
+  frame.apply();
+}
+
+void add_empty_ring(Control& parent, const Rect& rect) {
+  const Rect place = _even_rect(rect);
+  auto* ring = parent.add<Panel>(FlatStyle{Color::transparent(), LINE_STROKE, 2, place.w / 2, true});
+  ring->set_rect(place);
+  ring->set_mouse_filter(MouseFilter::Ignore);
+}
+
+void add_skill_place(Control& parent, const Json& skill_ref, const Rect& rect,
+                     const std::function<void(const Json&)>& on_press) {
+  const Json entry = SkillCatalog::resolve(skill_ref);
+  const std::string icon = read_text(entry, "icon");
+  if (!SkillIcon::exists(icon)) {
+    add_empty_ring(parent, rect);
+    return;
+  }
+  const Rect place = _even_rect(rect);
+  auto* picture = parent.add<Picture>(SkillIcon::fitted(icon, static_cast<int>(place.w)),
+                                      StretchMode::KeepAspectCentered);
+  picture->set_rect(place);
+  picture->set_mouse_filter(MouseFilter::Ignore);
+  if (!on_press) return;
+  auto* press = parent.add<Button>();
+  press->set_name("skill_place");
+  press->set_rect(place);
+  press->pressed.connect(*press, [on_press, entry] { on_press(entry); });
+}
+
+std::string kind_ap_line(const Json& skill) {
+  const std::string line = SkillCatalog::kind_label(skill);
+  const std::string ap = SkillCatalog::ap_text(skill);
+  if (ap.empty()) return line;
+  const size_t at = ap.find("AP");
+  if (at == std::string::npos || at == 0) return line + " · " + ap;
+  return line + " · " + ap.substr(0, at) + " " + ap.substr(at);
+}
+
+void discard_children(Control& parent) {
+  for (const auto& child : parent.children()) {
+    if (auto* control = dynamic_cast<Control*>(child.get())) control->hide();
+    child->queue_free();
+  }
+}
+
+}  // namespace kh::action_arrangement
+
+namespace kh::action_arrangement {
+
+namespace {
+constexpr double kDeadzone = 16;
+constexpr const char* kPeopleSheet = "assets/ui/public/people/%03d-%s.png";
+}  // namespace
+
+void add_member_portrait(Control& parent, const Json& person, const Rect& rect) {
+  char path[256];
+  std::snprintf(path, sizeof path, kPeopleSheet, static_cast<int>(read_int(person, "person_id", 1, -999, 999)),
+                read_text(person, "gender", "male").c_str());
+  auto* picture = parent.add<Picture>(PreviewConfig::texture(path), StretchMode::KeepAspectCentered);
+  picture->set_name("portrait");
+  picture->set_rect(_even_rect(rect));
+  picture->set_mouse_filter(MouseFilter::Ignore);
+}
+
+Control* add_stat_row(Control& parent, const Rect& rect, const Json& data, bool is_growth, const Font& font) {
+  const StatRowLayout layout = StatFourRow::layout_row(rect.x, rect.y, rect.w, rect.h, data, is_growth, 104);
+  Control* row = parent.add<Control>();
+  row->set_rect({layout.row.x, layout.row.y, layout.row.w, layout.row.h});
+  row->set_mouse_filter(MouseFilter::Ignore);
+  auto to_rect = [](const RowRect& r) { return Rect{r.x, r.y, r.w, r.h}; };
+  add_text(*row, is_growth ? "成长/年" : "当前", 24, MUTED, to_rect(layout.tag), font, TextAlign::Left);
+  for (const StatColumn& column : layout.columns) {
+    add_text(*row, column.glyph, 26, Color::rgb(column.glyph_color), to_rect(column.glyph_rect), font,
+             TextAlign::Left, 2);
+    add_text(*row, column.value_text, 24, INK_DEEP, to_rect(column.value_rect), font);
+  }
+  return row;
+}
+
+std::string _age_stage(int64_t age) {
+  if (age < 20) return "少年";
+  if (age < 40) return "青年";
+  if (age < 60) return "中年";
+  return "老年";
+}
+
+void setup_list(ScrollContainer* list) {
+  if (list != nullptr) list->set_deadzone(kDeadzone);
+}
+
+void bind_tap_row(Control* row, std::function<void()> on_tap) {
+  if (row == nullptr) return;
+  row->set_mouse_filter(MouseFilter::Stop);
+  auto drag = std::make_shared<ScrollDrag>();
+  Weak<Control> self(row);
+  row->gui_input.connect(*row, [self, drag, on_tap = std::move(on_tap)](const InputEvent& event) {
+    Control* control = self.get();
+    if (control == nullptr || (event.type != InputType::PointerDown && event.type != InputType::PointerUp &&
+                               event.type != InputType::PointerMotion))
+      return;
+    if (event.type == InputType::PointerDown) {
+      if (event.button != PointerButton::Left) return;
+      ScrollContainer* list = nullptr;
+      for (Control* up = control->parent_control(); up != nullptr && list == nullptr; up = up->parent_control())
+        list = dynamic_cast<ScrollContainer*>(up);
+      drag->press(list, event.window_position, kDeadzone);
+    } else if (event.type == InputType::PointerUp) {
+      if (event.button != PointerButton::Left) return;
+      if (drag->release() && on_tap) on_tap();
+    } else {
+      if (!drag->pressed()) return;
+      drag->move(event.window_position);
+    }
+    control->accept_event();
+  });
+}
+
+}  // namespace kh::action_arrangement
