@@ -1,0 +1,161 @@
+#include "kit/portrait/portrait_framed.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/painter.hpp"
+
+namespace kh {
+
+namespace {
+
+// Draws the material's picture at the window pixels the control covers, one to one.
+void draw_shaded(Painter& painter, const portrait::Material& material, const TexturePtr& source, Vec2 size) {
+  const double k = painter.pixel_scale();
+  const int w = static_cast<int>(std::lround(size.x * k)), h = static_cast<int>(std::lround(size.y * k));
+  if (TexturePtr picture = portrait::shaded(material, source, w, h))
+    painter.draw_texture(picture->gpu(painter.sdl()), Rect({0, 0}, size));
+}
+
+template <class Layer>
+Layer* add_layer(Control& portrait, const char* name) {
+  auto* layer = portrait.add<Layer>();
+  layer->set_name(name);
+  layer->set_mouse_filter(MouseFilter::Ignore);
+  layer->set_fill_parent(true);
+  return layer;
+}
+
+}  // namespace
+
+void ShadedPicture::set_material(std::optional<portrait::Material> material) {
+  material_ = std::move(material);
+  queue_redraw();
+}
+
+void ShadedPicture::draw(Painter& painter) {
+  if (material_) {
+    draw_shaded(painter, *material_, texture(), size());
+  } else {
+    Picture::draw(painter);
+  }
+}
+
+void ShadedColorRect::set_material(std::optional<portrait::Material> material) {
+  material_ = std::move(material);
+  queue_redraw();
+}
+
+void ShadedColorRect::draw(Painter& painter) {
+  if (material_) {
+    draw_shaded(painter, *material_, nullptr, size());
+  } else {
+    ColorRect::draw(painter);
+  }
+}
+
+PortraitFramed::PortraitFramed() : Control("PortraitFramed") {
+  set_mouse_filter(MouseFilter::Ignore);
+  fill_ = add_layer<ShadedColorRect>(*this, "Fill");
+  back_ = add_layer<ShadedPicture>(*this, "FrameBack");
+  person_ = add_layer<ShadedPicture>(*this, "Person");
+  front_ = add_layer<ShadedPicture>(*this, "FrameFront");
+}
+
+void PortraitFramed::on_enter_tree() { reapply(); }
+void PortraitFramed::on_resized() { reapply(); }
+
+void PortraitFramed::set_portrait(TexturePtr sheet, std::optional<PixelRect> region) {
+  portrait_ = std::move(sheet);
+  region_ = region;
+  reapply();
+}
+
+void PortraitFramed::set_frame(TexturePtr frame) {
+  frame_ = std::move(frame);
+  reapply();
+}
+
+void PortraitFramed::set_fill_color(Color c) {
+  fill_color_ = c;
+  reapply();
+}
+
+void PortraitFramed::set_split_y(double v) {
+  split_y_ = v;
+  reapply();
+}
+
+void PortraitFramed::set_split_softness(double v) {
+  split_softness_ = v;
+  reapply();
+}
+
+void PortraitFramed::set_person_scale(double v) {
+  person_scale_ = v;
+  reapply();
+}
+
+void PortraitFramed::set_person_offset_x(double v) {
+  person_offset_.x = v;
+  reapply();
+}
+
+void PortraitFramed::set_person_offset_y(double v) {
+  person_offset_.y = v;
+  reapply();
+}
+
+void PortraitFramed::set_age_index(int i) {
+  age_index_ = i;
+  reapply();
+}
+
+void PortraitFramed::set_portrait_sheet(TexturePtr sheet, int age) {
+  set_age_index(age);
+  set_portrait(std::move(sheet));
+}
+
+Rect PortraitFramed::atlas_uv_rect() const {
+  if (age_index_ >= 0 && age_index_ < 4)
+    return {0.5 * AGE_COLS[age_index_], 0.5 * AGE_ROWS[age_index_], 0.5, 0.5};
+  if (portrait_ && region_ && portrait_->width() > 0 && portrait_->height() > 0) {
+    const double w = portrait_->width(), h = portrait_->height();
+    return {region_->x / w, region_->y / h, region_->w / w, region_->h / h};
+  }
+  return {0, 0, 1, 1};
+}
+
+void PortraitFramed::reapply() {
+  if (!in_tree()) return;
+  set_clip_children(false);
+  Control* layers[] = {fill_, back_, person_, front_};  // in drawing order
+  for (int i = 0; i < 4; ++i) {
+    layers[i]->set_z_index(i);
+    layers[i]->set_mouse_filter(MouseFilter::Ignore);
+    layers[i]->set_fill_parent(true);
+  }
+
+  fill_->set_visible(fill_color_.a > 0.001f);
+  if (fill_->visible()) {
+    fill_->set_color(fill_color_);
+    fill_->set_material(portrait::CircleFillInputs{fill_color_, circle_center_, outer_radius_ * 0.86});
+  } else {
+    fill_->set_material(std::nullopt);
+  }
+
+  for (ShadedPicture* layer : {back_, person_, front_}) layer->set_stretch(StretchMode::Stretch);
+  back_->set_texture(frame_);
+  front_->set_texture(frame_);
+  person_->set_texture(portrait_);
+
+  portrait::FrameHalfInputs half{circle_center_, split_y_, split_softness_, 0.0, outer_radius_ * 0.7,
+                                 std::clamp(outer_radius_ + 0.08, 0.42, 0.52)};
+  back_->set_material(half);
+  half.keep_bottom = 1.0;
+  front_->set_material(half);
+  person_->set_material(portrait::PortraitPopoutInputs{circle_center_, outer_radius_, person_scale_, person_offset_,
+                                                       split_y_, split_softness_, atlas_uv_rect()});
+}
+
+}  // namespace kh
