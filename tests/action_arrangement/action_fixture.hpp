@@ -41,6 +41,10 @@ inline Json member(int id, const std::string& gender, const std::string& given_n
   return person;
 }
 
+inline Json with_growth(double str, double tech, double body, double heart) {
+  return {{"growth", {{"力", str}, {"技", tech}, {"体", body}, {"心", heart}}}};
+}
+
 inline Json clan(Json members, int points = 3, int year = 7) {
   return {{"clan", {{"surname", "顾"}}},
           {"world", {{"year", year}, {"season", "春"}, {"action_points", points}, {"action_points_max", 3}}},
@@ -105,6 +109,17 @@ class ActionScreenTest : public ::testing::Test {
     ASSERT_NE(found, nullptr) << text;
     ASSERT_TRUE(h.press(*found)) << text;
   }
+  // The "选择" of the member picker's row that shows this name.
+  void press_choose_for(std::string_view name) {
+    Control* label = find_shown(h.root(), name);
+    ASSERT_NE(label, nullptr) << name;
+    Node* row = label;
+    while (row != nullptr && row->name() != "member_row") row = row->parent();
+    ASSERT_NE(row, nullptr) << name;
+    auto* choose = row->find_as<Control>("choose");
+    ASSERT_NE(choose, nullptr);
+    ASSERT_TRUE(h.press(*choose));
+  }
   void escape() { h.key(SDLK_ESCAPE); }
   // Past the scrims' tap guard.
   void settle() { h.advance(300); }
@@ -127,6 +142,7 @@ class ActionScreenTest : public ::testing::Test {
     press_text(skill_name);
   }
 
+  bool detail_open() { return named("PersonDetailPopup") != nullptr; }
   ActionCharacterPicker* member_picker() { return h.find_as<ActionCharacterPicker>("action_character_picker"); }
   ActionSkillPicker* skill_picker() { return h.find_as<ActionSkillPicker>("action_skill_picker"); }
   int count_named(std::string_view name) { return count_visible(h.root(), name); }

@@ -205,9 +205,9 @@ TEST_F(ActionScreenTest, EscapeClosesTheInnermostLayerFirst) {
   press_button("更换人物");
   settle();
   press_text("顾乙");  // a tap on the row: the detail draws over the picker
-  ASSERT_TRUE(h.find("FollowToggle")->visible_in_tree());
+  ASSERT_TRUE(detail_open());
   escape();
-  EXPECT_FALSE(h.find("FollowToggle")->visible_in_tree());
+  EXPECT_FALSE(detail_open());
   EXPECT_TRUE(member_picker()->visible());
   escape();
   EXPECT_FALSE(member_picker()->visible());
@@ -293,6 +293,64 @@ TEST_F(ActionScreenTest, ConfirmSummaryNamesPersonActionOptionAndYears) {
   settle();
   h.press_at({20, 950});  // beside the dialog
   EXPECT_EQ(named("confirm_popup"), nullptr);
+}
+
+}  // namespace
+}  // namespace kh::testing
+
+namespace kh::testing {
+namespace {
+
+// A new clan of five, as the founding and the gatehouse leave it, sent on all three actions
+// in its first year through the screen's buttons alone.
+TEST_F(ActionScreenTest, ANewClanOfFiveIsSentOnAllThreeActionsInOneYear) {
+  Json founder = member(12, "male", "远", with_growth(1.8, 0.6, 0.6, 0.6));
+  founder.erase("skills");
+  Json record = SaveManager::make_new_save("林", "crane", founder);
+  record["members"].push_back(member(3, "female", "清", {{"surname", "林"}, {"age", 16}}));
+  record["members"].push_back(member(8, "male", "舟", {{"surname", "林"}, {"age", 16}}));
+  record["members"].push_back(member(21, "female", "禾", {{"surname", "林"}, {"age", 16}}));
+  record["members"].push_back(member(30, "male", "柏", {{"surname", "林"}, {"age", 16}}));
+  open(record);
+  ASSERT_TRUE(shows("林远"));
+  const std::string starter = saved_member(0)["skills"][0]["id"];
+
+  // 林远 cultivates 技.
+  press("stat_tile_技");
+  confirm_arrangement();
+  // 林舟, chosen in the picker, studies the founder's starter skill.
+  ASSERT_TRUE(shows("林清"));
+  press_button("更换人物");
+  settle();
+  press_text("林舟");  // the detail of the row first, then back to choose him
+  EXPECT_TRUE(detail_open());
+  escape();
+  press_choose_for("林舟");
+  ASSERT_TRUE(shows("林舟"));
+  press("action_card_study");
+  press_button("选择技能");
+  settle();
+  press_text(SkillCatalog::display_name(SkillCatalog::resolve(Json{{"id", starter}})));
+  confirm_arrangement();
+  // 林柏 goes on an expedition with the last point, and the screen leads home.
+  press_button("更换人物");
+  settle();
+  press_choose_for("林柏");
+  press("action_card_expedition");
+  confirm_arrangement();
+  EXPECT_EQ(screen_name(), ActionArrangementScreen::HOME);
+
+  const Json file = saved();
+  EXPECT_EQ(file["world"]["action_points"], 0);
+  EXPECT_EQ(file["world"]["season"], "冬");
+  const Json& members = file["members"];
+  ASSERT_EQ(members.size(), 5u);
+  EXPECT_EQ(members[0]["action"], (Json{{"type", "修炼"}, {"years_left", 1}, {"stat", "技"}}));
+  EXPECT_EQ(members[1]["action"], "可行动");
+  EXPECT_EQ(members[2]["action"], (Json{{"type", "学艺"}, {"years_left", 2}, {"skill_id", starter}}));
+  EXPECT_EQ(members[3]["action"], "可行动");
+  EXPECT_EQ(members[4]["action"], (Json{{"type", "历练"}, {"years_left", 3}}));
+  EXPECT_EQ(file["clan"]["surname"], "林");
 }
 
 }  // namespace

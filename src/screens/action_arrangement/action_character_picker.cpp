@@ -18,6 +18,7 @@
 #include "kit/pictures.hpp"
 #include "kit/popups/follow_star.hpp"
 #include "kit/popups/popup_content.hpp"
+#include "kit/touch_scroll.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/save_record.hpp"
@@ -119,7 +120,7 @@ void ActionCharacterPicker::_rebuild() {
   _add_filter_bar(*area);
   list_ = area->add<ScrollContainer>();
   list_->set_rect(_even_rect({0, kListTop, area->size().x, area->size().y - kListTop}));
-  setup_list(list_);
+  TouchScroll::setup(list_);
 
   popup_layer_ = card_->add<Control>();
   popup_layer_->set_fill_parent(true);
@@ -243,7 +244,7 @@ void ActionCharacterPicker::_make_row(Json& member, double y, bool last) {
   // list rebuilds them, so the handlers may keep the record.
   auto* tap = row->add<Control>();
   tap->set_rect(_even_rect({0, 0, width, ROW_H - 2}));
-  bind_tap_row(tap, [this, &member] { detail_requested.emit(member); });
+  TouchScroll::bind_row(tap, [this, &member] { detail_requested.emit(member); });
 
   add_member_portrait(*row, member, {kSide, (ROW_H - kPortrait) / 2, kPortrait, kPortrait});
 

@@ -14,6 +14,7 @@
 #include "kit/paper_frame.hpp"
 #include "kit/popups/popup_content.hpp"
 #include "kit/skill_icon.hpp"
+#include "kit/touch_scroll.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/skill_catalog.hpp"
 #include "rules/stat_four_row.hpp"
@@ -94,7 +95,7 @@ void ActionSkillPicker::_rebuild() {
   const double top = kTitleY + kTitleH + kTabGap + kTabH + kTabGap;
   list_ = card->add<ScrollContainer>();
   list_->set_rect(_even_rect({margin, top, CARD_RECT.w - 2 * margin, CARD_RECT.h - 28 - top}));
-  setup_list(list_);
+  TouchScroll::setup(list_);
   _paint_tabs();
   _refresh_list();
 }
@@ -144,7 +145,7 @@ void ActionSkillPicker::_make_row(const Json& skill, double y, bool last) {
   auto* tap = row->add<Control>();
   tap->set_name("skill_row");
   tap->set_rect(_even_rect({0, 0, width, ROW_H - kDividerH}));
-  bind_tap_row(tap, [this, skill, learnable] {
+  TouchScroll::bind_row(tap, [this, skill, learnable] {
     if (!learnable) return;
     const Json chosen = skill;
     picked.emit(chosen);

@@ -1,14 +1,12 @@
 #include "screens/action_arrangement/action_widgets.hpp"
 
 #include <cstdio>
-#include <memory>
 
 #include <nlohmann/json.hpp>
 
 #include "core/json_read.hpp"
 #include "engine/panel.hpp"
 #include "engine/picture.hpp"
-#include "engine/scroll_container.hpp"
 #include "kit/preview_config.hpp"
 #include "rules/stat_four_row.hpp"
 #include "kit/label_factory.hpp"
@@ -96,7 +94,6 @@ void discard_children(Control& parent) {
 namespace kh::action_arrangement {
 
 namespace {
-constexpr double kDeadzone = 16;
 constexpr const char* kPeopleSheet = "assets/ui/public/people/%03d-%s.png";
 }  // namespace
 
@@ -130,37 +127,6 @@ std::string _age_stage(int64_t age) {
   if (age < 40) return "青年";
   if (age < 60) return "中年";
   return "老年";
-}
-
-void setup_list(ScrollContainer* list) {
-  if (list != nullptr) list->set_deadzone(kDeadzone);
-}
-
-void bind_tap_row(Control* row, std::function<void()> on_tap) {
-  if (row == nullptr) return;
-  row->set_mouse_filter(MouseFilter::Stop);
-  auto drag = std::make_shared<ScrollDrag>();
-  Weak<Control> self(row);
-  row->gui_input.connect(*row, [self, drag, on_tap = std::move(on_tap)](const InputEvent& event) {
-    Control* control = self.get();
-    if (control == nullptr || (event.type != InputType::PointerDown && event.type != InputType::PointerUp &&
-                               event.type != InputType::PointerMotion))
-      return;
-    if (event.type == InputType::PointerDown) {
-      if (event.button != PointerButton::Left) return;
-      ScrollContainer* list = nullptr;
-      for (Control* up = control->parent_control(); up != nullptr && list == nullptr; up = up->parent_control())
-        list = dynamic_cast<ScrollContainer*>(up);
-      drag->press(list, event.window_position, kDeadzone);
-    } else if (event.type == InputType::PointerUp) {
-      if (event.button != PointerButton::Left) return;
-      if (drag->release() && on_tap) on_tap();
-    } else {
-      if (!drag->pressed()) return;
-      drag->move(event.window_position);
-    }
-    control->accept_event();
-  });
 }
 
 }  // namespace kh::action_arrangement

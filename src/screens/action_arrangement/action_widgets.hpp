@@ -14,7 +14,6 @@ namespace kh {
 
 using Json = nlohmann::json;
 class LineFrame;
-class ScrollContainer;
 
 namespace action_arrangement {
 
@@ -46,10 +45,6 @@ void add_member_portrait(Control& parent, const Json& person, const Rect& rect);
 Control* add_stat_row(Control& parent, const Rect& rect, const Json& data, bool is_growth, const Font& font);
 // The age word: 少年 below 20, 青年 below 40, 中年 below 60, else 老年.
 std::string _age_stage(int64_t age);
-
-// Lists scroll by vertical drag; a row reacts to a tap released before the drag dead zone.
-void setup_list(ScrollContainer* list);
-void bind_tap_row(Control* row, std::function<void()> on_tap);
 
 // A skill's kind and cost as the action screens write it: "主动 · 2 AP", "被动".
 std::string kind_ap_line(const Json& skill);
