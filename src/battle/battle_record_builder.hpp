@@ -3,8 +3,9 @@
 // builds several records, and the initializer-list form of nlohmann::json makes a temporary
 // array per key, which shows in the enemy's turn. Keys given in alphabetical order, the order
 // in which a record keeps them, go in without a search.
-#include <nlohmann/json.hpp>
 #include <utility>
+
+#include <nlohmann/json.hpp>
 
 namespace kh::battle {
 

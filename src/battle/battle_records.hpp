@@ -5,11 +5,12 @@
 // Statuses are kept typed too and written back as records for the battle screen.
 #include <array>
 #include <cstdint>
-#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 namespace kh::battle {
 
@@ -24,39 +25,16 @@ const char* side_name(Side side);
 
 // Team attributes, indexed in the order of kAttributeKeys.
 inline constexpr int kAttributeCount = 16;
-inline constexpr std::array<std::string_view, kAttributeCount> kAttributeKeys = {"force",
-                                                                                 "technique",
-                                                                                 "body",
-                                                                                 "heart",
-                                                                                 "max_hp",
-                                                                                 "physical_penetration",
-                                                                                 "physical_resistance",
-                                                                                 "magic_penetration",
-                                                                                 "magic_resistance",
-                                                                                 "physical_accuracy",
-                                                                                 "magic_accuracy",
-                                                                                 "dodge",
-                                                                                 "critical",
-                                                                                 "critical_resistance",
-                                                                                 "healing_penetration",
-                                                                                 "healing_resistance"};
+inline constexpr std::array<std::string_view, kAttributeCount> kAttributeKeys = {
+    "force", "technique", "body", "heart",
+    "max_hp", "physical_penetration", "physical_resistance", "magic_penetration",
+    "magic_resistance", "physical_accuracy", "magic_accuracy", "dodge",
+    "critical", "critical_resistance", "healing_penetration", "healing_resistance"};
 enum Attribute : int {
-  kForce,
-  kTechnique,
-  kBody,
-  kHeart,
-  kMaxHp,
-  kPhysicalPenetration,
-  kPhysicalResistance,
-  kMagicPenetration,
-  kMagicResistance,
-  kPhysicalAccuracy,
-  kMagicAccuracy,
-  kDodge,
-  kCritical,
-  kCriticalResistance,
-  kHealingPenetration,
-  kHealingResistance
+  kForce, kTechnique, kBody, kHeart,
+  kMaxHp, kPhysicalPenetration, kPhysicalResistance, kMagicPenetration,
+  kMagicResistance, kPhysicalAccuracy, kMagicAccuracy, kDodge,
+  kCritical, kCriticalResistance, kHealingPenetration, kHealingResistance
 };
 using Attributes = std::array<double, kAttributeCount>;
 // Index of an attribute key, or -1.

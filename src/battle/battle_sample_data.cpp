@@ -1,6 +1,7 @@
 #include "battle/battle_sample_data.hpp"
 
 #include <array>
+
 #include <nlohmann/json.hpp>
 
 #include "rules/skill_catalog.hpp"
@@ -32,6 +33,12 @@ Json BattleSampleData::fighter(const Row& row) {
               {"acted", false}};
 }
 
+Json BattleSampleData::team(std::span<const Row> rows) {
+  Json fighters = Json::array();
+  for (const Row& row : rows) fighters.push_back(fighter(row));
+  return fighters;
+}
+
 Json BattleSampleData::players() {
   static const Row rows[] = {
       {"p-guard", "守", 35, {26, 18, 40, 14}, {"body_mountain_shake", "body_passive_physical_resistance"}},
@@ -40,9 +47,7 @@ Json BattleSampleData::players() {
       {"p-yun", "芸", 26, {13, 25, 31, 30}, {"heart_magic_bolt", "heart_erosion"}},
       {"p-elder", "老", 72, {8, 16, 27, 48}, {"heart_heal", "heart_vital_mark"}},
   };
-  Json team = Json::array();
-  for (const Row& row : rows) team.push_back(fighter(row));
-  return team;
+  return team(rows);
 }
 
 Json BattleSampleData::enemies() {
@@ -53,9 +58,7 @@ Json BattleSampleData::enemies() {
       {"e-lie", "烈", 29, {32, 23, 39, 12}, {"force_find_opening", "force_break_formation"}},
       {"e-xuan", "玄", 68, {10, 18, 31, 44}, {"heart_magic_blast", "heart_ap_sever"}},
   };
-  Json team = Json::array();
-  for (const Row& row : rows) team.push_back(fighter(row));
-  return team;
+  return team(rows);
 }
 
 }  // namespace kh

@@ -1,9 +1,9 @@
 #pragma once
 // Two fixed teams of five fighters for trying the battle engine without a save record. The
 // fighters carry no person_id, surname or gender, so they suit the engine alone.
+#include <span>
+
 #include <nlohmann/json_fwd.hpp>
-#include <string>
-#include <vector>
 
 namespace kh {
 
@@ -16,6 +16,7 @@ class BattleSampleData {
  private:
   struct Row;
   static nlohmann::json fighter(const Row& row);
+  static nlohmann::json team(std::span<const Row> rows);
 };
 
 }  // namespace kh

@@ -6,18 +6,19 @@
 //
 // Records (fighters, skills, statuses, validations, action and system results) are json values
 // with the keys the battle screen reads. Internally the engine works on typed copies made at
-// configure, so scoring the enemy's options stays cheap; the public lists are refreshed at the
-// end of every call.
+// configure, so scoring the enemy's options stays cheap; the public lists change in step with
+// them.
 //
 // Randomness: one generator per engine, seeded by configure. Only skill uses draw, in a fixed
 // order, so a battle is a function of the two teams, the seed and the sequence of calls.
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/battle_records.hpp"
 #include "core/rng.hpp"

@@ -1,8 +1,9 @@
 #pragma once
 // Small builders for battle tests: fighters, skills and effects as the records the engine
 // reads, with everything not given left to the engine's defaults.
-#include <nlohmann/json.hpp>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "battle/battle_state.hpp"
 

@@ -19,8 +19,9 @@ using namespace battle_test;
 
 constexpr int kBattles = 5000;
 constexpr int kRoundLimit = 300;
-// A battle in which neither pool has fallen to a new low for this many rounds is stuck (an
-// empty side, skills that cannot hurt, or heals that keep up): it would only repeat itself.
+// A battle in which neither pool has fallen by a hundredth of its size for this many rounds is
+// stuck (an empty side, skills that barely hurt, or heals that keep up): it would only repeat
+// itself up to the round limit.
 constexpr int kStallLimit = 20;
 
 // Random records drawn from the grammar.
@@ -219,8 +220,13 @@ class SoakBattle {
   }
 
   void play() {
-    int stalled = 0;  // rounds in a row in which neither pool fell to a new low
+    int stalled = 0;  // rounds in a row in which neither pool fell a step below its low mark
     int64_t player_low = a_.player_hp, enemy_low = a_.enemy_hp;
+    auto fell = [](int64_t hp, int64_t& low, int64_t pool) {
+      if (hp > low - std::max<int64_t>(1, pool / 100)) return false;
+      low = hp;
+      return true;
+    };
     while (a_.winner.empty() && a_.round_number < kRoundLimit && stalled < kStallLimit &&
            !::testing::Test::HasFailure()) {
       play_player_turn();
@@ -233,9 +239,8 @@ class SoakBattle {
       b_.begin_round();
       expect_agree(Json(), Json());
       expect_agree(a_.drain_system_results(), b_.drain_system_results());
-      bool progress = a_.player_hp < player_low || a_.enemy_hp < enemy_low;
-      player_low = std::min(player_low, a_.player_hp);
-      enemy_low = std::min(enemy_low, a_.enemy_hp);
+      bool progress = fell(a_.player_hp, player_low, a_.player_max_hp);
+      progress = fell(a_.enemy_hp, enemy_low, a_.enemy_max_hp) || progress;
       stalled = progress ? 0 : stalled + 1;
     }
     // After the end, nothing moves any more.
