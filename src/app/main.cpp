@@ -9,6 +9,8 @@
 #include "kit/services.hpp"
 #include "rules/save_manager.hpp"
 #include "screens/action_arrangement/action_arrangement_screen.hpp"
+#include "screens/create_family/create_family_screen.hpp"
+#include "screens/initial_character/initial_character_screen.hpp"
 #include "screens/main_menu/main_menu_screen.hpp"
 
 namespace {
@@ -34,6 +36,8 @@ int main() {
   kh::services().provide<kh::AudioManager>(audio);
 
   add_screen<kh::MainMenuScreen>(tree, "main_menu");
+  add_screen<kh::CreateFamilyScreen>(tree, "create_family");
+  add_screen<kh::InitialCharacterScreen>(tree, "initial_character");
   add_screen<kh::ActionArrangementScreen>(tree, kh::ActionArrangementScreen::NAME);
 
   tree.change_scene("main_menu");

@@ -1,6 +1,5 @@
 #include "support/harness.hpp"
 
-#include <SDL2/SDL_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -200,17 +199,18 @@ Color Harness::pixel(int x, int y) {
   return Color::rgb8(rgba[0], rgba[1], rgba[2], rgba[3]);
 }
 
-bool Harness::screenshot(const std::string& path) {
+Image Harness::capture() {
   engine_.render();
   Vec2 size = engine_.output_size();
-  int w = static_cast<int>(size.x), h = static_cast<int>(size.y);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (surface == nullptr) return false;
-  bool ok = SDL_RenderReadPixels(engine_.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, surface->pixels,
-                                 surface->pitch) == 0 &&
-            IMG_SavePNG(surface, path.c_str()) == 0;
-  SDL_FreeSurface(surface);
-  return ok;
+  Image image(static_cast<int>(size.x), static_cast<int>(size.y));
+  if (SDL_RenderReadPixels(engine_.renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), image.pitch()) != 0)
+    return Image();
+  return image;
+}
+
+bool Harness::screenshot(const std::string& path) {
+  Image image = capture();
+  return !image.empty() && image.save_png(path);
 }
 
 }  // namespace kh::testing

@@ -21,6 +21,7 @@
 #include "core/clock.hpp"
 #include "engine/control.hpp"
 #include "engine/engine.hpp"
+#include "engine/image.hpp"
 #include "engine/platform/clipboard.hpp"
 #include "support/temp_dir.hpp"
 
@@ -83,6 +84,8 @@ class Harness {
 
   // Draws the tree now and reads one pixel of the window.
   Color pixel(int x, int y);
+  // Draws the tree now and reads the whole window.
+  Image capture();
   // Draws the tree now and writes the window as a PNG file.
   bool screenshot(const std::string& path);
 
