@@ -4,6 +4,7 @@
 
 #include "core/log.hpp"
 #include "engine/picture.hpp"
+#include "kit/portrait/portrait_framed.hpp"
 #include "action_arrangement/action_fixture.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
 
@@ -267,15 +268,16 @@ TEST_F(ActionScreenTest, YearBarShowsOneOrbPerPointUpToTwelve) {
 }
 
 TEST_F(ActionScreenTest, APortraitPathThatWouldLeaveTheResourcesShowsNoPicture) {
+  auto person_picture = [this] {
+    auto* portrait = dynamic_cast<PortraitFramed*>(named("portrait"));
+    return portrait != nullptr ? portrait->person_layer()->texture() : TexturePtr{};
+  };
   open(clan({member(1, "../../../../../../tmp/x", "甲")}));
-  auto* portrait = dynamic_cast<Picture*>(named("portrait"));
-  ASSERT_NE(portrait, nullptr);
-  EXPECT_EQ(portrait->texture(), nullptr);
+  ASSERT_NE(named("portrait"), nullptr);
+  EXPECT_EQ(person_picture(), nullptr);
   save_->current() = Json::object();
   open(clan({member(7, "female", "乙")}));
-  portrait = dynamic_cast<Picture*>(named("portrait"));
-  ASSERT_NE(portrait, nullptr);
-  EXPECT_NE(portrait->texture(), nullptr);
+  EXPECT_NE(person_picture(), nullptr);
 }
 
 TEST_F(ActionScreenTest, ConfirmSummaryNamesPersonActionOptionAndYears) {

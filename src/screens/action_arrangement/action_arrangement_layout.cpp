@@ -18,6 +18,7 @@
 #include "kit/paper_frame.hpp"
 #include "kit/pictures.hpp"
 #include "kit/plaque.hpp"
+#include "kit/portrait/portrait_people.hpp"
 #include "kit/popups/person_detail_popup.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
 #include "kit/preview_config.hpp"
@@ -68,6 +69,8 @@ constexpr double PERSON_RIGHT_GAP = 12;
 constexpr double kPersonButtonH = 64;
 constexpr double kSkillPlace = 56;
 constexpr double kStatRowH = 48;
+// The right column is narrow: a smaller tag and glyph box leave the values their room.
+constexpr StatRowLook kPanelStatRow{88, 20, 22, 20, 24};
 
 constexpr double kHeadingH = 44;
 constexpr Vec2 kStatTile{180, 200};
@@ -223,11 +226,11 @@ void ActionArrangementScreen::_refresh_person() {
 
   const double mid_h = 56 + 4 + 40 + 16 + kPersonButtonH + 12 + kPersonButtonH;
   double y = std::max(0.0, (ch - mid_h) / 2);
-  add_text(content, ClanPeople::full_name(shown, surname_), 44, INK_DEEP, {cols.mid_x, y, cols.mid_w, 56},
+  add_text(content, _display_name(shown, surname_), 44, INK_DEEP, {cols.mid_x, y, cols.mid_w, 56},
            display_font_, TextAlign::Left);
   y += 60;
   const int64_t age = save_record::age(shown);
-  add_text(content, std::to_string(age) + "岁  " + _age_stage(age), 28, MUTED, {cols.mid_x, y, cols.mid_w, 40},
+  add_text(content, std::to_string(age) + "岁  " + _age_stage(static_cast<int>(std::min<int64_t>(age, 1000))), 28, MUTED, {cols.mid_x, y, cols.mid_w, 40},
            display_font_, TextAlign::Left);
   y += 56;
   const int index = person_index_;
@@ -239,10 +242,11 @@ void ActionArrangementScreen::_refresh_person() {
 
   const double right_h = 2 * kStatRowH + 8 + 12 + 2 + 16 + kSkillPlace;
   y = _even(std::max(0.0, (ch - right_h) / 2));
-  add_stat_row(content, {cols.right_x, y, cols.right_w, kStatRowH}, read_object(shown, "stats"), false, display_font_);
+  add_stat_row(content, {cols.right_x, y, cols.right_w, kStatRowH}, read_object(shown, "stats"), false, display_font_,
+               kPanelStatRow);
   y += kStatRowH + 8;
   add_stat_row(content, {cols.right_x, y, cols.right_w, kStatRowH}, ClanPeople::effective_growth(shown), true,
-               display_font_);
+               display_font_, kPanelStatRow);
   y += kStatRowH + 12;
   _add_header_rule(content, cols.right_x, y, cols.right_w);
   y += 2 + 16;

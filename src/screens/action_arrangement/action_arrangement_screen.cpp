@@ -14,6 +14,7 @@
 #include "kit/popups/person_detail_popup.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
 #include "kit/preview_config.hpp"
+#include "kit/portrait/portrait_people.hpp"
 #include "kit/services.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/save_manager.hpp"
@@ -202,7 +203,7 @@ void ActionArrangementScreen::_close_confirm_popup() { confirm_popup_->hide_over
 std::string ActionArrangementScreen::_confirm_summary() {
   const ActionKind& kind = ACTIONS[action_index_];
   const Json* current = person();
-  std::string first = (current ? ClanPeople::full_name(*current, surname_) : std::string()) + " · " +
+  std::string first = (current ? _display_name(*current, surname_) : std::string()) + " · " +
                       std::string(kind.name);
   const std::string option = _option_text(action_index_, stat_index_, *selected_skill_);
   if (!option.empty()) first += " · " + option;

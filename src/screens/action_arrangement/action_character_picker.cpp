@@ -18,6 +18,7 @@
 #include "kit/pictures.hpp"
 #include "kit/popups/follow_star.hpp"
 #include "kit/popups/popup_content.hpp"
+#include "kit/portrait/portrait_people.hpp"
 #include "kit/touch_scroll.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/clan_people.hpp"
@@ -254,7 +255,7 @@ void ActionCharacterPicker::_make_row(Json& member, double y, bool last) {
   auto* middle = row->add<Control>();
   middle->set_rect(_even_rect({mid_x, (ROW_H - kMiddleH) / 2, mid_w, kMiddleH}));
   middle->set_mouse_filter(MouseFilter::Ignore);
-  add_text(*middle, ClanPeople::full_name(member, surname_), 40, INK_DEEP, {0, 0, 176, 52}, display_font_,
+  add_text(*middle, _display_name(member, surname_), 40, INK_DEEP, {0, 0, 176, 52}, display_font_,
            TextAlign::Left);
   add_text(*middle, std::to_string(save_record::age(member)) + "岁", 24, MUTED, {182, 0, 80, 52}, display_font_,
            TextAlign::Left);

@@ -7,8 +7,10 @@
 #include "core/json_read.hpp"
 #include "engine/panel.hpp"
 #include "engine/picture.hpp"
-#include "kit/preview_config.hpp"
-#include "rules/stat_four_row.hpp"
+#include "core/log.hpp"
+#include "core/paths.hpp"
+#include "kit/portrait/portrait_people.hpp"
+#include "kit/stat_row.hpp"
 #include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/line_frame.hpp"
@@ -95,38 +97,33 @@ namespace kh::action_arrangement {
 
 namespace {
 constexpr const char* kPeopleSheet = "assets/ui/public/people/%03d-%s.png";
+
+// The sheet path the stored values would name as they stand. A gender or id that makes it
+// leave the resource folder is refused by the loader, and then the portrait shows no person.
+bool sheet_path_refused(const Json& person) {
+  char path[512];
+  std::snprintf(path, sizeof path, kPeopleSheet,
+                static_cast<int>(read_int(person, "person_id", 1, -999'999'999, 999'999'999)),
+                read_text(person, "gender", "male").c_str());
+  return !paths::resource_path(path).has_value();
+}
 }  // namespace
 
 void add_member_portrait(Control& parent, const Json& person, const Rect& rect) {
-  char path[256];
-  std::snprintf(path, sizeof path, kPeopleSheet, static_cast<int>(read_int(person, "person_id", 1, -999, 999)),
-                read_text(person, "gender", "male").c_str());
-  auto* picture = parent.add<Picture>(PreviewConfig::texture(path), StretchMode::KeepAspectCentered);
-  picture->set_name("portrait");
-  picture->set_rect(_even_rect(rect));
-  picture->set_mouse_filter(MouseFilter::Ignore);
-}
-
-Control* add_stat_row(Control& parent, const Rect& rect, const Json& data, bool is_growth, const Font& font) {
-  const StatRowLayout layout = StatFourRow::layout_row(rect.x, rect.y, rect.w, rect.h, data, is_growth, 104);
-  Control* row = parent.add<Control>();
-  row->set_rect({layout.row.x, layout.row.y, layout.row.w, layout.row.h});
-  row->set_mouse_filter(MouseFilter::Ignore);
-  auto to_rect = [](const RowRect& r) { return Rect{r.x, r.y, r.w, r.h}; };
-  add_text(*row, is_growth ? "成长/年" : "当前", 24, MUTED, to_rect(layout.tag), font, TextAlign::Left);
-  for (const StatColumn& column : layout.columns) {
-    add_text(*row, column.glyph, 26, Color::rgb(column.glyph_color), to_rect(column.glyph_rect), font,
-             TextAlign::Left, 2);
-    add_text(*row, column.value_text, 24, INK_DEEP, to_rect(column.value_rect), font);
+  PortraitFramed* portrait = add_person_portrait(parent, rect.position(), rect.w, person);
+  portrait->set_name("portrait");
+  portrait->set_mouse_filter(MouseFilter::Ignore);
+  if (sheet_path_refused(person)) {
+    log::warning("ActionArrangement: portrait path refused for " + read_text(person, "gender"));
+    portrait->set_portrait_sheet(nullptr, portrait->age_index());
   }
-  return row;
 }
 
-std::string _age_stage(int64_t age) {
-  if (age < 20) return "少年";
-  if (age < 40) return "青年";
-  if (age < 60) return "中年";
-  return "老年";
+Control* add_stat_row(Control& parent, const Rect& rect, const Json& data, bool is_growth, const Font& font,
+                      const StatRowLook& look) {
+  return StatFourRowView::add_row(parent, font, rect.x, rect.y, rect.w, rect.h, is_growth ? "成长/年" : "当前", data,
+                                  is_growth, look.tag_size, look.glyph_size, look.value_size, look.tag_w, 0.0,
+                                  look.glyph_w);
 }
 
 }  // namespace kh::action_arrangement

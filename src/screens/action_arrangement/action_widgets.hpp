@@ -38,13 +38,18 @@ void add_empty_ring(Control& parent, const Rect& rect);
 void add_skill_place(Control& parent, const Json& skill_ref, const Rect& rect,
                      const std::function<void(const Json&)>& on_press = {});
 
-// The framed portrait of a member in a square (its sheet and age cell from the record).
+// The framed portrait of a member in a square (its sheet and age cell from the record); no
+// person in it when the stored gender or id would lead the sheet's path out of the resources.
 void add_member_portrait(Control& parent, const Json& person, const Rect& rect);
-// A stat row tagged "当前" (stats) or "成长/年" (growth): tag column 104, tag 24, glyphs 26,
-// values 24.
-Control* add_stat_row(Control& parent, const Rect& rect, const Json& data, bool is_growth, const Font& font);
-// The age word: 少年 below 20, 青年 below 40, 中年 below 60, else 老年.
-std::string _age_stage(int64_t age);
+// A stat row tagged "当前" (stats) or "成长/年" (growth), with its tag column, font sizes and
+// glyph box; the member picker's rows use the defaults.
+struct StatRowLook {
+  double tag_w = 104;
+  int tag_size = 24, glyph_size = 26, value_size = 24;
+  double glyph_w = 32;
+};
+Control* add_stat_row(Control& parent, const Rect& rect, const Json& data, bool is_growth, const Font& font,
+                      const StatRowLook& look = {});
 
 // A skill's kind and cost as the action screens write it: "主动 · 2 AP", "被动".
 std::string kind_ap_line(const Json& skill);
