@@ -116,15 +116,14 @@ void BattleState::setup_side(Side side, const Json& fighters) {
   for (const Json& record : team) {
     Fighter fighter = read_fighter(record);
     for (const Skill& skill : fighter.skills) {
-      auto [it, added] = slots.emplace(fighter.id + "|" + skill.id, static_cast<int>(s.cast_keys.size()));
-      if (added) s.cast_keys.push_back(it->first);
+      auto it = slots.emplace(fighter.id + "|" + skill.id, static_cast<int>(slots.size())).first;
       fighter.cast_slots.push_back(it->second);
     }
     s.fighters.push_back(std::move(fighter));
   }
-  s.used_this_turn.assign(s.cast_keys.size(), false);
-  s.cast_history.assign(s.cast_keys.size(), CastRecord{});
-  s.escalation_uses.assign(s.cast_keys.size(), 0);
+  s.used_this_turn.assign(slots.size(), false);
+  s.cast_history.assign(slots.size(), CastRecord{});
+  s.escalation_uses.assign(slots.size(), 0);
   s.initial = derive_initial_attributes(s.fighters);
   register_passives(side);
   s.passive_total = s.initial;

@@ -111,8 +111,7 @@ class BattleState {
     Attributes initial{};
     Attributes passive_total{};  // initial attributes plus the passive attribute effects
     int turn_index = 0;
-    // Per cast key (a fighter's id and a skill's id), interned at configure.
-    std::vector<std::string> cast_keys;
+    // Per cast key (a fighter's id and a skill's id joined by "|"), numbered at configure.
     std::vector<bool> used_this_turn;
     std::vector<battle::CastRecord> cast_history;
     std::vector<int64_t> escalation_uses;

@@ -40,6 +40,18 @@ TEST(BattleSetup, FighterIdsAreMadeUniquePerSide) {
   EXPECT_EQ(ids_of(b.enemy_team), Json::array({"enemy-0", "enemy-1"}));
 }
 
+TEST(BattleSetup, EntriesThatAreNotRecordsKeepTheirPlace) {
+  BattleState b;
+  Json strike = skill("strike", Json::array({true_damage(10)}), {{"ap", 1}});
+  b.configure(Json::array({"not a fighter", fighter("a", {7, strike})}), Json::array({fighter("foe")}));
+  EXPECT_EQ(b.player_team[1]["skills"][0], Json::object());
+  // The empty skill is a plain use of cost 0; the strike stays at index 1.
+  EXPECT_EQ(b.can_player_use(1, 0)["cost"], 0);
+  EXPECT_EQ(b.player_skill_cost(1, 1), 1);
+  EXPECT_EQ(b.can_player_use(0, 0)["reason"], "invalid_skill");
+  EXPECT_EQ(b.use_player_skill(1, 1)["damage"], 10);
+}
+
 TEST(BattleSetup, PoolIsFourTimesTheSummedBody) {
   struct Case {
     Json team;

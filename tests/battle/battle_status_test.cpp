@@ -128,6 +128,25 @@ TEST(BattleStatuses, DamageOverTimeTicksOnThePoolAsItStands) {
   EXPECT_EQ(b.enemy_hp, 80);
 }
 
+TEST(BattleStatuses, DamageOverTimeAndAttachmentsTakeTheirCeilingWithATolerance) {
+  // 100 × 0.07 is 7.000000000000001 in doubles: both strike for 7, not 8.
+  Json both = skill("both", Json::array({
+      apply_status({{"status_id", "venom"}, {"trigger", "target_turn_start"}, {"percent", 0.07}}),
+      apply_status({{"scope", "owner_team"}, {"status_id", "mark"}, {"trigger", "on_direct_hit"}, {"percent", 0.07},
+                    {"duration_rounds", 3}}),
+  }), {{"hit_type", "none"}});
+  BattleState b;
+  b.configure(Json::array({fighter("a", {both}), fighter("b", {skill("tap", Json::array({true_damage(0)}))})}),
+              Json::array({fighter("foe", {}, stats(0, 0, 25.25, 0))}));
+  b.use_player_skill(0, 0);
+  b.enemy_hp = 100;
+  EXPECT_EQ(b.end_player_round()[0]["damage"], 7);
+  b.begin_round();
+  b.enemy_hp = 101;  // the tap takes 1, then the mark strikes 100 × 0.07
+  Json tap = b.use_player_skill(1, 0);
+  EXPECT_EQ(tap["attachments"][0]["damage"], 7);
+}
+
 TEST(BattleStatuses, DamageOverTimeMeetsTheHoldersShieldsAndReflection) {
   Json both =
       skill("both",
