@@ -7,8 +7,10 @@
 #include "engine/button.hpp"
 #include "engine/label.hpp"
 #include "engine/picture.hpp"
+#include "engine/scroll_container.hpp"
 #include "kit/display_font.hpp"
 #include "kit/palettes.hpp"
+#include "kit/portrait/portrait_framed.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
 #include "support/harness.hpp"
 
@@ -51,7 +53,7 @@ struct Host {
   // The body's direct children of one name, top to bottom.
   std::vector<Control*> in_body(std::string_view name) const {
     std::vector<Control*> out;
-    for (const auto& child : popup->body()->children())
+    for (const auto& child : popup->body()->content().children())
       if (auto* c = dynamic_cast<Control*>(child.get()); c && c->name() == name) out.push_back(c);
     return out;
   }
@@ -61,11 +63,11 @@ struct Host {
     return out;
   }
   Label* body_text(std::string_view shown) const {
-    for (const auto& child : popup->body()->children())
+    for (const auto& child : popup->body()->content().children())
       if (auto* l = dynamic_cast<Label*>(child.get()); l && l->text() == shown) return l;
     return nullptr;
   }
-  Control& toggle() const { return *popup->body()->find_as<Control>("FollowToggle"); }
+  Control& toggle() const { return *popup->body()->content().find_as<Control>("FollowToggle"); }
 };
 
 Json two_skill_person() {
@@ -159,7 +161,7 @@ TEST(PersonDetailPopup, BodyBlocksOfAPersonWithTwoSkills) {
   EXPECT_EQ(host.body_text("暂无行动，可安排")->position().y, 890);
   EXPECT_EQ(host.body_text("生平")->position().y, 966);
   EXPECT_EQ(host.body_text("出战 0 次")->position().y, 1026);
-  EXPECT_EQ(host.popup->body()->find("Biography"), nullptr);
+  EXPECT_EQ(host.popup->body()->content().find("Biography"), nullptr);
   EXPECT_EQ(host.popup->content_height(), 1074);
 }
 
@@ -281,13 +283,80 @@ TEST(PersonDetailPopup, StoredValuesOfTheWrongTypeReadAsDefaults) {
 TEST(PersonDetailPopup, ALifeTimelineOfTwoEntries) {
   Host host;
   host.open_and_settle({{"biography", Json::array({Json{{"year", 3}, {"text", "拜入山门"}}, "远游"})}});
-  auto* block = host.popup->body()->find_as<Control>("Biography");
+  auto* block = host.popup->body()->content().find_as<Control>("Biography");
   ASSERT_NE(block, nullptr);
   // After the battle count line (the cursor runs as for no skills: 1074 − 200 − 8 = 866).
   EXPECT_EQ(block->rect(), Rect(20, 866, 784, 112));
   EXPECT_NE(host.h.find_text("第3年"), nullptr);
   EXPECT_NE(host.h.find_text("远游"), nullptr);
   EXPECT_EQ(host.popup->content_height(), 866 + 112 + 8);
+}
+
+TEST(PersonDetailPopup, TheIdentityBlockAndTheStatRows) {
+  Host host;
+  Json person = two_skill_person();
+  person["stats"] = {{"力", 7}};
+  person["growth"] = {{"力", 1.2}};
+  host.open_and_settle(person);
+  EXPECT_NE(host.body_text("顾远"), nullptr);
+  EXPECT_EQ(host.body_text("24岁·青年")->position().x, 312);
+  PortraitFramed* portrait = nullptr;
+  for (const auto& child : host.popup->body()->content().children())
+    if (!portrait) portrait = dynamic_cast<PortraitFramed*>(child.get());
+  ASSERT_NE(portrait, nullptr);
+  EXPECT_EQ(portrait->rect(), Rect(0, 0, 288, 288));
+  for (const char* tag : {"当前", "成长/年", "7", "+1.2"}) EXPECT_NE(host.h.find_text(tag), nullptr) << tag;
+  EXPECT_NE(host.h.find_text("可行动"), nullptr);  // the action chip
+  // A person without a surname of its own takes the clan's.
+  host.open_and_settle({{"given_name", "清"}, {"surname", 5}, {"age", "old"}});
+  EXPECT_NE(host.body_text("顾清"), nullptr);
+  EXPECT_NE(host.body_text("16岁·少年"), nullptr);
+}
+
+TEST(PersonDetailPopup, CloseMarkAndScrimCloseIt) {
+  Host host;
+  host.open_and_settle(two_skill_person());
+  auto* mark = dynamic_cast<Control*>(host.h.find_text("×"));
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->rect(), Rect(800, 38, 84, 84));
+  host.h.press_at({40, 100});  // the scrim, within 250 ms of the opening
+  EXPECT_TRUE(host.popup->visible());
+  host.h.advance(300);
+  host.popup->skill_popup().open(Json::object(), DisplayFont::load_kaiti());
+  host.h.advance(300);
+  host.popup->skill_popup().close();
+  host.popup->skill_popup().show();  // a visible inner pop-up keeps the scrim from closing
+  host.h.press_at({1070, 1910});
+  EXPECT_TRUE(host.popup->visible());
+  host.popup->skill_popup().close();
+  host.h.press_at({40, 100});
+  EXPECT_FALSE(host.popup->visible());
+  host.open_and_settle(two_skill_person());
+  host.h.press(*dynamic_cast<Control*>(host.h.find_text("×")));
+  EXPECT_FALSE(host.popup->visible());
+}
+
+TEST(PersonDetailPopup, ATapOnASkillCardOpensItsDetailAndADragScrollsTheBody) {
+  Host host;
+  Json person = two_skill_person();
+  person["biography"] = Json::array();
+  for (int i = 0; i < 20; ++i) person["biography"].push_back("一年");
+  host.open_and_settle(person);
+  ScrollContainer& body = *host.popup->body();
+  EXPECT_GT(body.max_scroll(), 0);
+  Control& card = *host.in_body("SkillCard")[1];
+  const Vec2 at = card.global_rect().center();
+  host.h.drag(at, at - Vec2{0, 200}, 20);
+  EXPECT_FALSE(host.popup->skill_popup().visible());
+  EXPECT_EQ(body.scroll_vertical(), 200);
+  host.h.press(card);
+  EXPECT_TRUE(host.popup->skill_popup().visible());
+  EXPECT_EQ(host.popup->skill_popup().z_index(), 90);
+  EXPECT_NE(host.h.find_text("未名招式"), nullptr);
+  // Opening again rebuilds the body scrolled back to the top.
+  host.open(0);
+  host.h.frame();
+  EXPECT_EQ(host.popup->body()->scroll_vertical(), 0);
 }
 
 }  // namespace

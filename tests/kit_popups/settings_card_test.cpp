@@ -189,6 +189,13 @@ TEST(SettingsCard, PressesOnTheCardStayOnItAndEscClosesItOnlyWhileShown) {
   EXPECT_TRUE(host.card->handle_escape());
   EXPECT_EQ(host.closes, 1);
   EXPECT_FALSE(host.card->handle_escape());
+  host.show();
+  auto* mark = dynamic_cast<Control*>(host.h.find_text("×"));
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->rect(), Rect(510, 26, 84, 84));
+  host.h.press(*mark);
+  EXPECT_EQ(host.closes, 2);
+  EXPECT_FALSE(host.card->visible());
 }
 
 }  // namespace

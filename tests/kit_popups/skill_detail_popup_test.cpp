@@ -171,5 +171,26 @@ TEST(SkillDetailPopup, OpeningAgainReplacesTheCardAndOnlyCloseEmitsClosed) {
   EXPECT_EQ(host.closed, 1);
 }
 
+TEST(SkillDetailPopup, TheCloseMarkAndTheScrimCloseItButNotThePressThatOpenedIt) {
+  Host host;
+  host.open(Json::object());
+  auto* mark = dynamic_cast<Control*>(host.h.find_text("×"));
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->rect(), Rect(500, 36, 84, 84));
+  host.h.press_at({100, 100});  // on the scrim at once: ignored
+  host.h.press_at({540, 800});  // on the card: it stops the press
+  EXPECT_TRUE(host.popup->visible());
+  host.h.advance(300);
+  host.h.press_at({540, 800});
+  EXPECT_TRUE(host.popup->visible());
+  host.h.press_at({100, 100});
+  EXPECT_FALSE(host.popup->visible());
+  EXPECT_EQ(host.closed, 1);
+  host.open(Json::object());
+  host.h.press(*dynamic_cast<Control*>(host.h.find_text("×")));
+  EXPECT_FALSE(host.popup->visible());
+  EXPECT_EQ(host.closed, 2);
+}
+
 }  // namespace
 }  // namespace kh

@@ -1,11 +1,7 @@
 #include "kit/popups/follow_star.hpp"
 
-#include <string>
-
-#include "core/files.hpp"
-#include "core/paths.hpp"
 #include "engine/image.hpp"
-#include "kit/preview_config.hpp"
+#include "kit/pictures.hpp"
 
 namespace kh {
 
@@ -16,14 +12,8 @@ std::string_view filled_star_svg() {
 }
 
 TexturePtr follow_star_texture(bool filled, int pixel_size) {
-  std::string svg;
-  if (filled) {
-    svg = filled_star_svg();
-  } else if (auto path = paths::resource_path(FOLLOW_STAR_PATH)) {
-    svg = read_file(*path).value_or("");
-  }
-  if (svg.empty()) return PreviewConfig::texture(FOLLOW_STAR_PATH);
-  auto image = Image::decode_svg(svg, pixel_size, pixel_size);
+  if (!filled) return _svg_icon(FOLLOW_STAR_PATH, pixel_size);
+  auto image = Image::decode_svg(filled_star_svg(), pixel_size, pixel_size);
   return image ? Texture::create(std::move(*image)) : nullptr;
 }
 

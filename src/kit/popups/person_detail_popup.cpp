@@ -11,13 +11,21 @@
 #include "engine/label.hpp"
 #include "engine/panel.hpp"
 #include "engine/picture.hpp"
+#include "engine/scroll_container.hpp"
+#include "kit/buttons.hpp"
+#include "kit/dim_scrim.hpp"
 #include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/palettes.hpp"
+#include "kit/paper_frame.hpp"
 #include "kit/popups/follow_star.hpp"
 #include "kit/popups/popup_content.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
+#include "kit/portrait/portrait_people.hpp"
 #include "kit/skill_icon.hpp"
+#include "kit/stat_row.hpp"
+#include "kit/touch_scroll.hpp"
+#include "rules/clan_people.hpp"
 #include "rules/skill_catalog.hpp"
 
 namespace kh {
@@ -174,6 +182,7 @@ Label* PersonDetailPopup::add_label(Control& parent, std::string text, int size,
 
 void PersonDetailPopup::_rebuild() {
   content_ = renew_popup_content(*this, content_);
+  content_->add_child(DimScrim::button([this] { _on_dim_pressed(); }));
   static const Json no_person = Json::object();
   const Json* found = person_ ? person_() : nullptr;
   const Json& person = found != nullptr && found->is_object() ? *found : no_person;
@@ -181,34 +190,39 @@ void PersonDetailPopup::_rebuild() {
   auto* card = content_->add<Control>("Card");
   card->set_rect(_even_rect({CARD_POSITION, CARD_SIZE}));
   card->set_mouse_filter(MouseFilter::Stop);
+  _add_paper_frame(*card);
   Label* title = add_label(*card, "人物详情", 40, INK_DEEP, {0, kTitleTop, CARD_SIZE.x, kTitleH});
   title->set_outline_size(2);
   title->set_align(TextAlign::Center);
+  // The close mark keeps the pop-up corner's x and sits centred on the title band.
+  _add_close(*card, {_close_corner(CARD_SIZE.x).x, _even(kTitleTop + (kTitleH - CLOSE_SIZE) / 2)}, [this] { close(); });
 
-  auto* body = card->add<Control>("Body");
-  body->set_rect(_even_rect({kBodySide, kBodyTop, CARD_SIZE.x - 2 * kBodySide, CARD_SIZE.y - kBodyTop - kBodyBottomGap}));
-  body->set_clip_children(true);
-  body->set_mouse_filter(MouseFilter::Ignore);
-  body_ = body;
+  auto* list = card->add<ScrollContainer>();
+  list->set_name("Body");
+  list->set_rect(_even_rect({kBodySide, kBodyTop, CARD_SIZE.x - 2 * kBodySide, CARD_SIZE.y - kBodyTop - kBodyBottomGap}));
+  TouchScroll::setup(list);
+  body_ = list;
+  Control& body = list->content();
 
-  inner_w = body->size().x;
+  inner_w = list->size().x;
   content_x = kColumnInset;
   content_w = inner_w - 2 * kColumnInset;
   cursor_y = 0;
-  _add_identity(*body, person);
+  _add_identity(body, person);
   cursor_y -= kIdentityOverlap;
-  add_divider(*body);
-  _add_stats(*body, person);
-  add_divider(*body);
-  _add_skills(*body, person);
-  add_divider(*body);
-  add_section_title(*body, "当前行动");
-  add_body_line(*body, _action_body_text(value_at(person, "action")));
-  add_divider(*body);
-  add_section_title(*body, "生平");
-  add_body_line(*body, "出战 " + std::to_string(battle_count(person)) + " 次");
-  if (const auto entries = biography(person); !entries.empty()) _add_biography(*body, entries);
+  add_divider(body);
+  _add_stats(body, person);
+  add_divider(body);
+  _add_skills(body, person);
+  add_divider(body);
+  add_section_title(body, "当前行动");
+  add_body_line(body, _action_body_text(value_at(person, "action")));
+  add_divider(body);
+  add_section_title(body, "生平");
+  add_body_line(body, "出战 " + std::to_string(battle_count(person)) + " 次");
+  if (const auto entries = biography(person); !entries.empty()) _add_biography(body, entries);
   content_height_ = cursor_y + 8;
+  body.set_size({inner_w, content_height_});
 
   skill_popup_->move_to_end();
 }
@@ -218,7 +232,11 @@ void PersonDetailPopup::_add_identity(Control& body, const Json& person) {
   // Beside the portrait: the name and, 20 below, the age line, centred on the block.
   const double stack_top = top + (kIdentityH - (kNameH + kAgeGap + kAgeH)) / 2;
   const double right_x = inner_w - kRightColumnGap - kRightColumnW;
-  add_label(body, "", 48, INK_DEEP, {kNameX, stack_top, right_x - kNameX, kNameH});
+  add_person_portrait(body, {0, top}, kIdentityH, person);
+  const int age = static_cast<int>(read_int(person, "age", 16, 0, 100000));
+  add_label(body, _display_name(person, clan_surname_), 48, INK_DEEP, {kNameX, stack_top, right_x - kNameX, kNameH});
+  add_label(body, std::to_string(age) + "岁·" + _age_stage(age), 32, MUTED,
+            {kNameX, stack_top + kNameH + kAgeGap, right_x - kNameX, kAgeH});
 
   // The right column: the action chip, then 12 below it the follow toggle.
   const double column_top = top + (kIdentityH - (kChipH + kToggleGap + kToggleH)) / 2;
@@ -244,7 +262,11 @@ void PersonDetailPopup::_add_identity(Control& body, const Json& person) {
   cursor_y += kIdentityH;
 }
 
-void PersonDetailPopup::_add_stats(Control& body, [[maybe_unused]] const Json& person) {
+void PersonDetailPopup::_add_stats(Control& body, const Json& person) {
+  StatFourRowView::add_row(body, display_font, content_x, cursor_y, content_w, kStatRowH, "当前",
+                           read_object(person, "stats"), false, 28, 32, 28, kStatTagW);
+  StatFourRowView::add_row(body, display_font, content_x, cursor_y + kStatRowH + kStatRowGap, content_w, kStatRowH,
+                           "成长/年", ClanPeople::effective_growth(person), true, 28, 32, 28, kStatTagW);
   // The rule in the middle of the gap between the two rows.
   add_panel(body, {content_x, cursor_y + kStatRowH + (kStatRowGap - 2) / 2, content_w, 2}, flat_style({.fill = ROW_DIVIDER}));
   cursor_y += 2 * kStatRowH + kStatRowGap;
@@ -265,6 +287,7 @@ void PersonDetailPopup::_add_skills(Control& body, const Json& person) {
 void PersonDetailPopup::_add_skill_card(Control& body, const Json& entry) {
   Panel* card = add_panel(body, {content_x, cursor_y, content_w, kSkillCardH}, outline(LINE_STROKE));
   card->set_name("SkillCard");
+  TouchScroll::bind_row(card, [this, entry] { _open_skill_detail(entry); });
   const Rect icon_rect(kSkillIconInset, (kSkillCardH - kSkillIcon) / 2, kSkillIcon, kSkillIcon);
   const std::string icon = read_text(entry, "icon");
   if (SkillIcon::exists(icon)) {

@@ -33,6 +33,7 @@ namespace kh {
 
 using Json = nlohmann::json;
 class Label;
+class ScrollContainer;
 class SkillDetailPopup;
 
 class PersonDetailPopup : public Control {
@@ -62,7 +63,7 @@ class PersonDetailPopup : public Control {
   SkillDetailPopup& skill_popup() const { return *skill_popup_; }
   const std::string& clan_surname() const { return clan_surname_; }
   // The scrolling body of the last build (null before the first open).
-  Control* body() const { return body_.get(); }
+  ScrollContainer* body() const { return body_.get(); }
   // The height of the body's content at the last build.
   double content_height() const { return content_height_; }
 
@@ -100,7 +101,7 @@ class PersonDetailPopup : public Control {
   PersonSource person_;
   SkillDetailPopup* skill_popup_ = nullptr;
   Control* content_ = nullptr;
-  Weak<Control> body_;
+  Weak<ScrollContainer> body_;
   // While the content is built.
   double cursor_y = 0, inner_w = 0, content_x = 0, content_w = 0;
   double content_height_ = 0;

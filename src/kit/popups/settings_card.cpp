@@ -7,9 +7,11 @@
 #include "engine/label.hpp"
 #include "engine/panel.hpp"
 #include "kit/audio/audio_manager.hpp"
+#include "kit/buttons.hpp"
 #include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/palettes.hpp"
+#include "kit/paper_frame.hpp"
 #include "kit/services.hpp"
 
 namespace kh {
@@ -64,10 +66,14 @@ void SettingsCard::setup(const Font& font, Action on_close, Action on_return_to_
 }
 
 void SettingsCard::build() {
+  _add_paper_frame(*this);
   auto title = _label("设置", 40, INK_DEEP, display_font, 2);
   title->set_rect({40, 46, 540, 52});
   title->set_centered();
   add_child(std::move(title));
+  _add_close(*this, _close_dialog_corner(CARD_SIZE.x), [this] {
+    if (_on_close) _on_close();
+  });
 
   _music_slider = add_slider_row("音乐音量", 118);
   _sfx_slider = add_slider_row("音效音量", 198);

@@ -33,9 +33,6 @@ class SettingsCard : public Control {
   static constexpr Vec2 ACTION_BUTTON_SIZE{230, 72};
   static constexpr double ACTION_BUTTON_Y = 444;
   static constexpr double ACTION_BUTTON_GAP = 20;
-  static constexpr double CLOSE_SIZE = 84;
-  static constexpr double CLOSE_INSET = 36;
-  static constexpr int CLOSE_FONT = 60;
 
   SettingsCard();
 

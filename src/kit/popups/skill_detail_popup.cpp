@@ -11,9 +11,12 @@
 #include "engine/label.hpp"
 #include "engine/picture.hpp"
 #include "engine/text.hpp"
+#include "kit/buttons.hpp"
+#include "kit/dim_scrim.hpp"
 #include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/palettes.hpp"
+#include "kit/paper_frame.hpp"
 #include "kit/popups/popup_content.hpp"
 #include "kit/skill_icon.hpp"
 #include "rules/skill_catalog.hpp"
@@ -113,6 +116,7 @@ Label* SkillDetailPopup::add_text(Control& parent, std::string text, int size, C
 
 void SkillDetailPopup::_rebuild(const Json& skill) {
   content_ = renew_popup_content(*this, content_);
+  content_->add_child(DimScrim::button([this] { close(); }));
 
   std::string effect = SkillCatalog::effect_line(skill);
   if (effect.empty()) effect = "暂无记载";
@@ -124,6 +128,8 @@ void SkillDetailPopup::_rebuild(const Json& skill) {
   card->set_rect({_even((DESIGN_SIZE.x - CARD_SIZE.x) / 2), _even((DESIGN_SIZE.y - card_h) / 2), CARD_SIZE.x, card_h});
   card->set_mouse_filter(MouseFilter::Stop);
   card_host = card;
+  _add_paper_frame(*card);
+  _add_close(*card, _close_corner(CARD_SIZE.x, CLOSE_INSET), [this] { close(); });
 
   auto* icon_place = card->add<Control>("IconPlace");
   icon_place->set_rect(_even_rect({PAD, PAD, ICON_SIZE, ICON_SIZE}));

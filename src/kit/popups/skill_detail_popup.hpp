@@ -31,9 +31,7 @@ class SkillDetailPopup : public Control {
   static constexpr double PAD = 40;
   static constexpr double ICON_SIZE = 112;
   static constexpr double ICON_TEXT_GAP = 16;
-  static constexpr double CLOSE_SIZE = 84;
-  static constexpr double CLOSE_INSET = 36;
-  static constexpr int CLOSE_FONT = 60;
+  static constexpr double CLOSE_INSET = 36;  // of the close mark from the card's corner
   static constexpr int FONT_NAME = 40;
   static constexpr int FONT_META = 28;
   static constexpr int FONT_SECTION = 32;

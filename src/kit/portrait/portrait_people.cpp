@@ -26,7 +26,8 @@ std::string _age_stage(int age) {
 }
 
 std::string _display_name(const Json& person, std::string_view fallback_surname) {
-  const std::string surname = has_key(person, "surname") ? read_text(person, "surname") : std::string(fallback_surname);
+  const Json& own = value_at(person, "surname");
+  const std::string surname = own.is_string() ? own.get<std::string>() : std::string(fallback_surname);
   return surname + read_text(person, "given_name");
 }
 

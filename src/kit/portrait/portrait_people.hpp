@@ -19,8 +19,8 @@ inline constexpr std::string_view PORTRAIT_FRAME_PATH = "assets/ui/public/portra
 int _age_index(int age);
 // "少年" below 20, "青年" below 40, "中年" below 60, else "老年".
 std::string _age_stage(int age);
-// The person's `surname` when the record has the key (even empty), else the fallback, then
-// the `given_name` (empty when missing).
+// The person's `surname` when the record holds one as text (even empty), else the fallback,
+// then the `given_name` (empty when missing).
 std::string _display_name(const Json& person, std::string_view fallback_surname);
 
 // "assets/ui/public/people/%03d-%s.png" of the person's `person_id` (default 1) and `gender`
