@@ -215,6 +215,8 @@ TEST_F(ActionScreenTest, EscapeClosesTheInnermostLayerFirst) {
   EXPECT_EQ(screen_name(), ActionArrangementScreen::NAME);
   choose_study("开山式");  // 甲 knows it: the picker stays
   ASSERT_TRUE(skill_picker()->visible());
+  h.key(SDLK_ESCAPE, true);  // a key repeat is no fresh press
+  EXPECT_TRUE(skill_picker()->visible());
   escape();
   EXPECT_FALSE(skill_picker()->visible());
   escape();

@@ -288,6 +288,7 @@ void ActionArrangementScreen::_apply_card_art() {
   for (int i = 0; i < static_cast<int>(cards_.size()); ++i) {
     Card& card = cards_[i];
     card.art = _add_texture(*card.button, ACTIONS[i].art, {(kCardSize.x - art_w) / 2, art_y, art_w, art_h});
+    card.art->set_name("card_art");
     const double caption_y = art_y + art_h + 8;
     const double caption_h = std::max(40.0, kCardSize.y - caption_y - 16);
     card.name = add_text(*card.button, std::string(ACTIONS[i].name), 40, INK_DEEP,
