@@ -99,7 +99,14 @@ bool LineEdit::on_input(const InputEvent& event) {
   switch (event.type) {
     case InputType::PointerDown:
       if (event.button != PointerButton::Left) return false;
-      if (!has_composition()) set_caret_column(column_at(event.position.x));
+      // The tap that gives the field its focus leaves the caret at the end, ready to type on;
+      // later taps place it at the nearest column.
+      if (focused_by_press_) {
+        focused_by_press_ = false;
+        set_caret_column(length_of(text_));
+      } else if (!has_composition()) {
+        set_caret_column(column_at(event.position.x));
+      }
       return true;
     case InputType::PointerUp:
     case InputType::PointerMotion:
@@ -159,12 +166,14 @@ bool LineEdit::on_key_down(const InputEvent& event) {
 
 void LineEdit::on_focus_changed(bool focused) {
   if (focused) {
+    focused_by_press_ = true;
     SDL_StartTextInput();
     text_input_on_ = true;
     refresh_view();
     restart_blink();
     return;
   }
+  focused_by_press_ = false;
   stop_text_input();
   if (blink_) blink_->stop();
   blink_.reset();

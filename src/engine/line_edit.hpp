@@ -86,6 +86,7 @@ class LineEdit : public Control {
   std::string composition_;
   int composition_cursor_ = 0;
   bool text_input_on_ = false;
+  bool focused_by_press_ = false;
   Label* label_ = nullptr;
   ColorRect* caret_bar_ = nullptr;
   std::shared_ptr<Timer> blink_;

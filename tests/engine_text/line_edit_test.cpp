@@ -134,10 +134,13 @@ TEST(LineEdit, LosingTheFocusDropsTheCompositionAndStopsTheCaret) {
   EXPECT_FALSE(f.field().caret_shown());
 }
 
-TEST(LineEdit, ACaretFollowsTheColumnPressed) {
+TEST(LineEdit, TheFocusingTapLeavesTheCaretAtTheEndLaterTapsPlaceIt) {
   Fixture f;
   f.h.type_text("一二三四");
+  f.h.press_at({900, 1500});  // away
   const Rect r = f.field().global_rect();
+  f.h.press_at({r.x + 2, r.center().y});
+  EXPECT_EQ(f.field().caret_column(), 4);
   f.h.press_at({r.x + 2, r.center().y});
   EXPECT_EQ(f.field().caret_column(), 0);
   f.h.press_at({r.right() - 2, r.center().y});
