@@ -150,9 +150,15 @@ void Painter::fill_pixels(const SDL_FRect& rect, SDL_Color c) {
   SDL_RenderFillRectF(renderer_, &rect);
 }
 
+void Painter::fill_pixels(const SDL_Rect& rect, SDL_Color c) {
+  fill_pixels(SDL_FRect{static_cast<float>(rect.x), static_cast<float>(rect.y), static_cast<float>(rect.w),
+                        static_cast<float>(rect.h)},
+              c);
+}
+
 void Painter::draw_nine_patch(SDL_Texture* texture, const Rect& dest, const Margins& sm_in, const Margins& dm_in,
                               Color tint, const std::optional<Rect>& source,
-                              const std::optional<Color>& centre_fill) {
+                              const std::optional<Color>& centre_fill, std::span<const Rgba> edge_profile) {
   if (texture == nullptr || dest.empty()) return;
   int tw = 0, th = 0;
   SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
@@ -216,12 +222,44 @@ void Painter::draw_nine_patch(SDL_Texture* texture, const Rect& dest, const Marg
                               std::max(px[i], px[i + 1]), std::max(py[j], py[j + 1]));
       if (d.w <= 0 || d.h <= 0) continue;
       if (is_filled_centre(i, j)) {
-        SDL_FRect f{static_cast<float>(d.x), static_cast<float>(d.y), static_cast<float>(d.w), static_cast<float>(d.h)};
-        if (Color fc = *centre_fill * c; fc.a > 0) fill_pixels(f, to_sdl(fc));
-      } else if (s.w > 0 && s.h > 0) {
+        if (Color fc = *centre_fill * c; fc.a > 0) fill_pixels(d, to_sdl(fc));
+        continue;
+      }
+      if (s.w <= 0 || s.h <= 0) continue;
+      const bool edge = (i == 1) != (j == 1);
+      const bool across_x = i != 1;  // the left and right edges change across x
+      const int thickness = across_x ? s.w : s.h;
+      if (edge && thickness == (across_x ? d.w : d.h) && static_cast<std::size_t>(thickness) <= edge_profile.size()) {
+        draw_edge_by_profile(texture, s, d, across_x, i == 0 || j == 0, edge_profile, sc);
+      } else {
         SDL_RenderCopy(renderer_, texture, &s, &d);
       }
     }
+}
+
+void Painter::draw_edge_by_profile(SDL_Texture* texture, const SDL_Rect& s, const SDL_Rect& d, bool across_x,
+                                   bool outer_side_first, std::span<const Rgba> profile, SDL_Color tint) {
+  const int n = across_x ? s.w : s.h;
+  const auto colour_at = [&](int k) { return profile[static_cast<std::size_t>(outer_side_first ? k : n - 1 - k)]; };
+  // Colour mod as the renderer applies it to a texel.
+  const auto mod = [](std::uint8_t v, std::uint8_t m) { return static_cast<std::uint8_t>(v * m / 255); };
+  for (int start = 0, end = 0; start < n; start = end) {
+    const Rgba c = colour_at(start);
+    for (end = start + 1; end < n && colour_at(end) == c;) ++end;
+    SDL_Rect run_s = s, run_d = d;
+    if (across_x) {
+      run_s.x += start, run_d.x += start;
+      run_s.w = run_d.w = end - start;
+    } else {
+      run_s.y += start, run_d.y += start;
+      run_s.h = run_d.h = end - start;
+    }
+    if (c.a == 255 && tint.a == 255) {
+      fill_pixels(run_d, {mod(c.r, tint.r), mod(c.g, tint.g), mod(c.b, tint.b), 255});
+    } else if (c.a > 0) {
+      SDL_RenderCopy(renderer_, texture, &run_s, &run_d);
+    }
+  }
 }
 
 void Painter::push_clip(const Rect& rect) {

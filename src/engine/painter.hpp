@@ -13,10 +13,12 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/color.hpp"
 #include "engine/geometry.hpp"
+#include "engine/image.hpp"
 
 namespace kh {
 
@@ -86,10 +88,15 @@ class Painter {
   // `source_margins` its margins in texture pixels. Pieces meet on whole window pixels.
   // With `centre_fill` the centre is that colour instead of the texture's (much cheaper on
   // the software renderer than stretching a few pixels over a large area).
+  // `edge_profile`, when given, says the texture's edges do not change along their length:
+  // entry k is the colour of the k-th source row (or column) in from the outer side, the same
+  // on all four sides. Where an edge maps its rows one to one, its opaque rows are then filled
+  // and its transparent rows skipped instead of stretched from the texture.
   void draw_nine_patch(SDL_Texture* texture, const Rect& dest, const Margins& source_margins,
                        const Margins& dest_margins, Color tint = Color::white(),
                        const std::optional<Rect>& source = std::nullopt,
-                       const std::optional<Color>& centre_fill = std::nullopt);
+                       const std::optional<Color>& centre_fill = std::nullopt,
+                       std::span<const Rgba> edge_profile = {});
 
   // Clipping: the intersection of every pushed rectangle (control units of the moment).
   void push_clip(const Rect& rect);
@@ -105,6 +112,11 @@ class Painter {
   void apply_clip();
   // Fills a rectangle of window pixels; opaque colours skip blending.
   void fill_pixels(const SDL_FRect& rect, SDL_Color color);
+  void fill_pixels(const SDL_Rect& rect, SDL_Color color);
+  // One stretched edge of a nine-patch (source `s` into window pixels `d`) drawn row by row
+  // across it from `profile`, as the texture would have drawn it with colour mod `tint`.
+  void draw_edge_by_profile(SDL_Texture* texture, const SDL_Rect& s, const SDL_Rect& d, bool across_x,
+                            bool outer_side_first, std::span<const Rgba> profile, SDL_Color tint);
 
   SDL_Renderer* renderer_;
   Transform2D transform_;

@@ -61,6 +61,13 @@ const FlatStyleBox::Corners& FlatStyleBox::corners_for(Painter& painter, double 
   cache_.radius_px = radius_px;
   cache_.border_px = border_px;
   cache_.extent = extent;
+  // The box is square and symmetric, so the column down the middle of the top edge tells
+  // every edge.
+  cache_.edge_profile.resize(static_cast<std::size_t>(extent));
+  for (int k = 0; k < extent; ++k) {
+    const std::uint8_t* px = &pixels[(static_cast<std::size_t>(k) * side + extent) * 4];
+    cache_.edge_profile[static_cast<std::size_t>(k)] = {px[0], px[1], px[2], px[3]};
+  }
   cache_.texture = GpuTexture::from_rgba(painter.sdl(), side, side, pixels.data(), side * 4, false);
   return cache_;
 }
@@ -88,7 +95,7 @@ void FlatStyleBox::draw(Painter& painter, const Rect& rect) const {
   const double m = c.extent;
   // The centre is plain fill: filled, not stretched from the texture.
   painter.draw_nine_patch(c.texture.sdl(), rect, {m, m, m, m}, {m / scale, m / scale, m / scale, m / scale},
-                          Color::white(), std::nullopt, s.fill);
+                          Color::white(), std::nullopt, s.fill, c.edge_profile);
 }
 
 void TextureStyleBox::draw(Painter& painter, const Rect& rect) const {

@@ -1,8 +1,10 @@
 #pragma once
 // Looks that fill a rectangle: panels and buttons draw one. FlatStyleBox is a fill with a
 // border inside the edges and rounded corners; with a radius its edges are antialiased from
-// coverage computed on pixels, cached as a small texture drawn as a nine-patch.
+// coverage computed on pixels, cached as a small texture drawn as a nine-patch whose straight
+// edges and middle are filled with plain colours.
 #include <memory>
+#include <vector>
 
 #include "engine/color.hpp"
 #include "engine/geometry.hpp"
@@ -41,6 +43,7 @@ class FlatStyleBox final : public StyleBox {
     double radius_px = -1, border_px = -1;
     GpuTexture texture;
     int extent = 0;  // corner size in texture pixels
+    std::vector<Rgba> edge_profile;  // the straight edge, from the outside in
   };
   const Corners& corners_for(Painter& painter, double radius_px, double border_px) const;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/color_rect.hpp"
 #include "engine/panel.hpp"
 #include "support/harness.hpp"
@@ -85,6 +88,53 @@ TEST(Drawing, RoundedPanelIsSmoothAtItsCornersAndSharpWithoutRadius) {
   panel->set_flat_style(FlatStyle{Color::white(), Color{1, 0, 0, 1}, 4, 0, true});
   expect_color(h.pixel(0, 0), {1, 0, 0, 1});
   expect_color(h.pixel(4, 4), Color::white());
+}
+
+// A panel on whole pixels draws the coverage of its rounded box, blended over what is under it:
+// the corners, the straight edges and the middle all agree with the rasterised box (within the
+// few levels the renderer's integer blending loses on partly covered pixels).
+TEST(Drawing, RoundedPanelMatchesItsRasterisedBox) {
+  const Color ground = Color::rgb8(40, 90, 140);
+  struct Case {
+    const char* name;
+    FlatStyle style;
+    Color tint;
+  };
+  const Case cases[] = {
+      {"opaque", {Color::hex("e0d1b9"), Color::hex("92816b"), 4, 20, true}, Color::white()},
+      {"fractional border and radius", {Color::hex("e0d1b9"), Color::hex("92816b"), 2.5, 12.25, true}, Color::white()},
+      {"ring without fill", {Color::transparent(), Color::hex("9e3428"), 3, 16, true}, Color::white()},
+      {"translucent border", {Color::hex("e0d1b9"), Color::hex("2c241c", 0.5f), 5, 18, true}, Color::white()},
+      {"translucent fill", {Color::hex("e0d1b9", 0.6f), Color::hex("2c241c"), 2, 10, true}, Color::white()},
+      {"tinted", {Color::hex("e0d1b9"), Color::hex("92816b"), 4, 20, true}, Color{0.5f, 1, 0.75f, 1}},
+      {"tinted and faded", {Color::hex("e0d1b9"), Color::hex("92816b"), 4, 20, true}, Color{0.5f, 1, 0.75f, 0.5f}},
+      {"hard edges", {Color::hex("e0d1b9"), Color::hex("92816b"), 3, 14, false}, Color::white()},
+  };
+  constexpr int x0 = 10, y0 = 6, w = 120, h = 80;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::Harness harness(140, 100);
+    rect(harness.root(), {0, 0, 140, 100}, ground);
+    auto* panel = harness.root().add<Panel>(c.style);
+    panel->set_rect({x0, y0, w, h});
+    panel->set_self_modulate(c.tint);
+    const Image shown = harness.capture();
+    const auto box = rasterise_rounded_box(w, h, c.style.corner_radius, c.style.border_width, c.style.fill,
+                                           c.style.border, c.style.antialiased);
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const std::uint8_t* b = &box[static_cast<std::size_t>(y * w + x) * 4];
+        const float a = b[3] / 255.0f * c.tint.a;
+        const auto expected = [&](int i, float tint, float under) { return (b[i] / 255.0f * tint) * a + under * (1 - a); };
+        const Rgba got = shown.pixel(x0 + x, y0 + y);
+        const float error = std::max({std::abs(got.r / 255.0f - expected(0, c.tint.r, ground.r)),
+                                      std::abs(got.g / 255.0f - expected(1, c.tint.g, ground.g)),
+                                      std::abs(got.b / 255.0f - expected(2, c.tint.b, ground.b))});
+        if (error > 3.0f / 255 && ++wrong <= 3) ADD_FAILURE() << "pixel " << x << ", " << y << " off by " << error * 255;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
 }
 
 TEST(Drawing, RoundedBoxCoverage) {
