@@ -8,19 +8,7 @@
 #include "kit/audio/audio_manager.hpp"
 #include "kit/services.hpp"
 #include "rules/save_manager.hpp"
-#include "screens/action_arrangement/action_arrangement_screen.hpp"
-#include "screens/create_family/create_family_screen.hpp"
-#include "screens/initial_character/initial_character_screen.hpp"
-#include "screens/main_menu/main_menu_screen.hpp"
-
-namespace {
-
-template <class T>
-void add_screen(kh::SceneTree& tree, const char* name) {
-  tree.register_screen(name, [] { return std::make_unique<T>(); });
-}
-
-}  // namespace
+#include "screens/game_screens.hpp"
 
 int main() {
   kh::Engine engine;
@@ -35,10 +23,7 @@ int main() {
   auto* audio = tree.add_service(std::make_unique<kh::AudioManager>(kh::audio::open_audio_backend()));
   kh::services().provide<kh::AudioManager>(audio);
 
-  add_screen<kh::MainMenuScreen>(tree, "main_menu");
-  add_screen<kh::CreateFamilyScreen>(tree, "create_family");
-  add_screen<kh::InitialCharacterScreen>(tree, "initial_character");
-  add_screen<kh::ActionArrangementScreen>(tree, kh::ActionArrangementScreen::NAME);
+  kh::register_game_screens(tree);
 
   tree.change_scene("main_menu");
   int code = engine.run();

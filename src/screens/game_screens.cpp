@@ -1,0 +1,50 @@
+#include "screens/game_screens.hpp"
+
+#include <memory>
+
+#include "engine/scene_tree.hpp"
+#include "screens/action_arrangement/action_arrangement_screen.hpp"
+#include "screens/create_family/create_family_screen.hpp"
+#include "screens/initial_character/initial_character_screen.hpp"
+#include "screens/main_menu/main_menu_screen.hpp"
+
+namespace kh {
+
+namespace {
+
+struct Entry {
+  std::string_view name;
+  std::unique_ptr<Screen> (*make)();
+};
+
+template <class T>
+std::unique_ptr<Screen> make_screen() {
+  return std::make_unique<T>();
+}
+
+const std::vector<Entry>& entries() {
+  static const std::vector<Entry> list = {
+      {"main_menu", make_screen<MainMenuScreen>},
+      {"create_family", make_screen<CreateFamilyScreen>},
+      {"initial_character", make_screen<InitialCharacterScreen>},
+      {ActionArrangementScreen::NAME, make_screen<ActionArrangementScreen>},
+  };
+  return list;
+}
+
+}  // namespace
+
+void register_game_screens(SceneTree& tree) {
+  for (const Entry& entry : entries()) tree.register_screen(std::string(entry.name), entry.make);
+}
+
+const std::vector<std::string_view>& game_screen_names() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> out;
+    for (const Entry& entry : entries()) out.push_back(entry.name);
+    return out;
+  }();
+  return names;
+}
+
+}  // namespace kh

@@ -1,0 +1,82 @@
+#include "screen_stage.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/paths.hpp"
+#include "core/rng.hpp"
+#include "engine/audio/silent_backend.hpp"
+#include "kit/audio/audio_manager.hpp"
+#include "kit/preview_config.hpp"
+#include "kit/services.hpp"
+#include "rules/clan_people.hpp"
+#include "rules/skill_catalog.hpp"
+#include "screens/game_screens.hpp"
+#include "screens/initial_character/founder_roll.hpp"
+
+namespace kh {
+
+namespace {
+
+constexpr const char* kSurname = "林";
+constexpr const char* kEmblem = "crane";
+constexpr int kYear = 6;
+constexpr int kAges[] = {16, 23, 35, 48, 66};
+
+}  // namespace
+
+Json sample_clan_record(Rng& rng) {
+  Founder founder = roll_founder(rng, kSurname);
+  Json record = SaveManager::make_new_save(kSurname, kEmblem, founder.record(), kYear, "春");
+  Json& members = record["members"];
+  members[0]["age"] = kAges[0];
+  for (size_t i = 1; i < std::size(kAges); ++i) {
+    const ClanPeople::PortraitPick portrait = ClanPeople::pick_portrait(rng, ClanPeople::used_living_portraits(members));
+    Json person = roll_founder(rng, kSurname).record();
+    person["person_id"] = portrait.id;
+    person["gender"] = portrait.gender;
+    person["given_name"] = ClanPeople::pick_given_name(rng, kSurname, ClanPeople::used_names(members, kSurname));
+    person["surname"] = kSurname;
+    person["age"] = kAges[i];
+    person["battles"] = static_cast<int>(i);
+    const std::string starter = SkillCatalog::apply_starter_skill(person);
+    Json& library = record["skill_library"];
+    if (!starter.empty() && std::find(library.begin(), library.end(), starter) == library.end())
+      library.push_back(starter);
+    members.push_back(std::move(person));
+  }
+  members[2]["followed"] = true;
+  return record;
+}
+
+ScreenStage::ScreenStage(const std::string& resource_root, Rng& rng, int width, int height)
+    : previous_root_(paths::resource_root()), harness_(width, height) {
+  paths::set_resource_root(resource_root);
+  SkillCatalog::unload();
+  clan_ = std::make_unique<Json>(sample_clan_record(rng));
+  // The founding screens show the same clan as it was being founded.
+  PreviewConfig::draft_surname = kSurname;
+  PreviewConfig::draft_emblem_id = kEmblem;
+  services().provide<SaveManager>(&save_);
+  auto* audio = harness_.tree().add_service(std::make_unique<AudioManager>(std::make_unique<audio::SilentBackend>()));
+  services().provide<AudioManager>(audio);
+  register_game_screens(harness_.tree());
+}
+
+ScreenStage::~ScreenStage() {
+  services().clear();
+  paths::set_resource_root(previous_root_);
+  SkillCatalog::unload();
+}
+
+void ScreenStage::show(std::string_view screen) {
+  // Each screen starts from the clan on disk, whatever the one before did to memory.
+  save_.current() = *clan_;
+  save_.save_game();
+  save_.current() = Json::object();
+  harness_.open(screen);
+  harness_.advance(SETTLE_MS);
+}
+
+}  // namespace kh
