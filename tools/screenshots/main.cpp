@@ -1,8 +1,9 @@
 // Writes one picture of every screen of the game, as a player first sees it over a founded
 // clan, to <output folder>/<screen>.png (docs/screenshots/ by default). Drawn headless at the
-// design size, saved at half of it to keep the files small.
+// design size, saved at half of it in fewer shades to keep each file under 200 KB.
 //
 //   kh_screenshots [output folder]
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -11,6 +12,23 @@
 #include "core/rng.hpp"
 #include "screen_stage.hpp"
 #include "screens/game_screens.hpp"
+
+namespace {
+
+constexpr std::uintmax_t MAX_FILE_BYTES = 200 * 1024;
+
+// 24 shades per channel, rounded to the nearest: the paper's fine grain is what makes a
+// screen's PNG large, and a review needs none of it. Fewer shades tint the paper visibly.
+void posterize(kh::Image& picture) {
+  constexpr int steps = 24 - 1;
+  std::uint8_t* p = picture.data();
+  for (int i = 0; i < picture.width() * picture.height(); ++i, p += 4) {
+    for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((p[c] * steps + 127) / 255 * 255 / steps);
+    p[3] = 0xFF;
+  }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   const std::string out = argc > 1 ? argv[1] : KH_SCREENSHOT_DIR;
@@ -28,13 +46,15 @@ int main(int argc, char** argv) {
   int failures = 0;
   for (std::string_view screen : kh::game_screen_names()) {
     stage.show(screen);
-    const kh::Image picture = stage.harness().capture().resized(540, 960);
+    kh::Image picture = stage.harness().capture().resized(540, 960, kh::ResizeFilter::Linear);
+    posterize(picture);
     const std::string path = out + "/" + std::string(screen) + ".png";
     if (picture.empty() || !picture.save_png(path)) {
       kh::log::error("kh_screenshots: cannot write " + path);
       ++failures;
       continue;
     }
+    if (std::filesystem::file_size(path, ec) > MAX_FILE_BYTES) kh::log::warning("kh_screenshots: over 200 KB: " + path);
     std::printf("%s\n", path.c_str());
   }
   return failures == 0 ? 0 : 1;
