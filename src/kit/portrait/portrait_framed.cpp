@@ -2,20 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "engine/painter.hpp"
 
 namespace kh {
 
 namespace {
-
-// Draws the material's picture at the window pixels the control covers, one to one.
-void draw_shaded(Painter& painter, const portrait::Material& material, const TexturePtr& source, Vec2 size) {
-  const double k = painter.pixel_scale();
-  const int w = static_cast<int>(std::lround(size.x * k)), h = static_cast<int>(std::lround(size.y * k));
-  if (TexturePtr picture = portrait::shaded(material, source, w, h))
-    painter.draw_texture(picture->gpu(painter.sdl()), Rect({0, 0}, size));
-}
 
 template <class Layer>
 Layer* add_layer(Control& portrait, const char* name) {
@@ -28,31 +21,29 @@ Layer* add_layer(Control& portrait, const char* name) {
 
 }  // namespace
 
-void ShadedPicture::set_material(std::optional<portrait::Material> material) {
+template <class Base>
+void Shaded<Base>::set_material(std::optional<portrait::Material> material) {
   material_ = std::move(material);
-  queue_redraw();
+  this->queue_redraw();
 }
 
-void ShadedPicture::draw(Painter& painter) {
-  if (material_) {
-    draw_shaded(painter, *material_, texture(), size());
-  } else {
-    Picture::draw(painter);
+template <class Base>
+void Shaded<Base>::draw(Painter& painter) {
+  if (!material_) {
+    Base::draw(painter);
+    return;
   }
+  TexturePtr source;
+  if constexpr (std::is_base_of_v<Picture, Base>) source = this->texture();
+  const Vec2 size = this->size();
+  const double k = painter.pixel_scale();  // drawn at the window pixels it covers, one to one
+  const int w = static_cast<int>(std::lround(size.x * k)), h = static_cast<int>(std::lround(size.y * k));
+  if (TexturePtr picture = portrait::shaded(*material_, source, w, h))
+    painter.draw_texture(picture->gpu(painter.sdl()), Rect({0, 0}, size));
 }
 
-void ShadedColorRect::set_material(std::optional<portrait::Material> material) {
-  material_ = std::move(material);
-  queue_redraw();
-}
-
-void ShadedColorRect::draw(Painter& painter) {
-  if (material_) {
-    draw_shaded(painter, *material_, nullptr, size());
-  } else {
-    ColorRect::draw(painter);
-  }
-}
+template class Shaded<Picture>;
+template class Shaded<ColorRect>;
 
 PortraitFramed::PortraitFramed() : Control("PortraitFramed") {
   set_mouse_filter(MouseFilter::Ignore);
@@ -71,45 +62,14 @@ void PortraitFramed::set_portrait(TexturePtr sheet, std::optional<PixelRect> reg
   reapply();
 }
 
-void PortraitFramed::set_frame(TexturePtr frame) {
-  frame_ = std::move(frame);
-  reapply();
-}
-
-void PortraitFramed::set_fill_color(Color c) {
-  fill_color_ = c;
-  reapply();
-}
-
-void PortraitFramed::set_split_y(double v) {
-  split_y_ = v;
-  reapply();
-}
-
-void PortraitFramed::set_split_softness(double v) {
-  split_softness_ = v;
-  reapply();
-}
-
-void PortraitFramed::set_person_scale(double v) {
-  person_scale_ = v;
-  reapply();
-}
-
-void PortraitFramed::set_person_offset_x(double v) {
-  person_offset_.x = v;
-  reapply();
-}
-
-void PortraitFramed::set_person_offset_y(double v) {
-  person_offset_.y = v;
-  reapply();
-}
-
-void PortraitFramed::set_age_index(int i) {
-  age_index_ = i;
-  reapply();
-}
+void PortraitFramed::set_frame(TexturePtr frame) { update(frame_, std::move(frame)); }
+void PortraitFramed::set_fill_color(Color c) { update(fill_color_, c); }
+void PortraitFramed::set_split_y(double v) { update(split_y_, v); }
+void PortraitFramed::set_split_softness(double v) { update(split_softness_, v); }
+void PortraitFramed::set_person_scale(double v) { update(person_scale_, v); }
+void PortraitFramed::set_person_offset_x(double v) { update(person_offset_.x, v); }
+void PortraitFramed::set_person_offset_y(double v) { update(person_offset_.y, v); }
+void PortraitFramed::set_age_index(int i) { update(age_index_, i); }
 
 void PortraitFramed::set_portrait_sheet(TexturePtr sheet, int age) {
   set_age_index(age);

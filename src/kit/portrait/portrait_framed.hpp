@@ -22,8 +22,10 @@
 
 namespace kh {
 
-// A layer drawn through one of the portrait's shaders (none: drawn as it is).
-class ShadedPicture : public Picture {
+// A layer drawn through one of the portrait's shaders (none: drawn as its base draws it): a
+// picture, whose texture is the shader's source, or a colour rectangle.
+template <class Base>
+class Shaded : public Base {
  public:
   const std::optional<portrait::Material>& material() const { return material_; }
   void set_material(std::optional<portrait::Material> material);
@@ -34,18 +36,8 @@ class ShadedPicture : public Picture {
  private:
   std::optional<portrait::Material> material_;
 };
-
-class ShadedColorRect : public ColorRect {
- public:
-  const std::optional<portrait::Material>& material() const { return material_; }
-  void set_material(std::optional<portrait::Material> material);
-
- protected:
-  void draw(Painter& painter) override;
-
- private:
-  std::optional<portrait::Material> material_;
-};
+using ShadedPicture = Shaded<Picture>;
+using ShadedColorRect = Shaded<ColorRect>;
 
 class PortraitFramed : public Control {
  public:
@@ -98,6 +90,11 @@ class PortraitFramed : public Control {
 
  private:
   void reapply();
+  template <class T>
+  void update(T& field, T value) {
+    field = std::move(value);
+    reapply();
+  }
 
   TexturePtr portrait_, frame_;
   std::optional<PixelRect> region_;
