@@ -8,7 +8,6 @@
 
 #include "core/json_read.hpp"
 #include "engine/color_rect.hpp"
-#include "engine/panel.hpp"
 #include "engine/picture.hpp"
 #include "kit/buttons.hpp"
 #include "kit/layout.hpp"
@@ -302,7 +301,7 @@ void ActionArrangementScreen::_paint_cards() {
   for (int i = 0; i < static_cast<int>(cards_.size()); ++i) {
     const bool selected = i == action_index_;
     paint_selected(*cards_[i].frame, selected);
-    static_cast<Label*>(cards_[i].name)->set_color(selected ? SELECT_RED : INK_DEEP);
+    cards_[i].name->set_color(selected ? SELECT_RED : INK_DEEP);
   }
 }
 

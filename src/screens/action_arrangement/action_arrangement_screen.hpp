@@ -27,6 +27,7 @@ namespace kh {
 
 class Button;
 class Control;
+class Label;
 class LineFrame;
 class Overlay;
 class PersonDetailPopup;
@@ -134,7 +135,7 @@ class ActionArrangementScreen final : public Screen {
     Button* button = nullptr;
     LineFrame* frame = nullptr;
     Control* art = nullptr;
-    Control* name = nullptr;
+    Label* name = nullptr;
   };
   std::vector<Card> cards_;
   Button* confirm_button_ = nullptr;

@@ -9,7 +9,6 @@
 #include "engine/panel.hpp"
 #include "engine/picture.hpp"
 #include "engine/scroll_container.hpp"
-#include "kit/buttons.hpp"
 #include "kit/dim_scrim.hpp"
 #include "kit/layout.hpp"
 #include "kit/line_frame.hpp"
@@ -17,7 +16,6 @@
 #include "kit/paper_frame.hpp"
 #include "kit/pictures.hpp"
 #include "kit/popups/follow_star.hpp"
-#include "kit/popups/popup_content.hpp"
 #include "kit/portrait/portrait_people.hpp"
 #include "kit/touch_scroll.hpp"
 #include "kit/tune_files.hpp"
@@ -32,8 +30,6 @@ using namespace card_palette;
 using namespace action_arrangement;
 
 namespace {
-constexpr double kTitleY = 36;
-constexpr double kTitleH = 90;
 constexpr double kTabY = 138;
 constexpr double kTabH = 64;
 constexpr double kGap = 16;
@@ -65,30 +61,15 @@ std::vector<std::string_view> drop_options(int which) {
 }
 }  // namespace
 
-ActionCharacterPicker::ActionCharacterPicker() { set_name("action_character_picker"); }
-
-void ActionCharacterPicker::on_enter_tree() {
-  set_fill_parent(true);
-  set_z_index(LAYER);
-  set_mouse_filter(MouseFilter::Ignore);
-  hide();
-}
+ActionCharacterPicker::ActionCharacterPicker() : PickerPopup("action_character_picker") {}
 
 void ActionCharacterPicker::open(CandidateSource people, const Font& font, std::string family_surname) {
   candidates_ = std::move(people);
   display_font_ = font;
   surname_ = std::move(family_surname);
   filter_tab_ = TAB_ALL;
-  show();
-  set_mouse_filter(MouseFilter::Stop);
-  move_to_end();
+  show_on_top();
   _rebuild();
-}
-
-void ActionCharacterPicker::close() {
-  hide();
-  set_mouse_filter(MouseFilter::Ignore);
-  closed.emit();
 }
 
 bool ActionCharacterPicker::handle_escape() {
@@ -105,14 +86,7 @@ bool ActionCharacterPicker::menu_open() const {
 }
 
 void ActionCharacterPicker::_rebuild() {
-  content_ = renew_popup_content(*this, content_);
-  content_->add_child(DimScrim::button([this] { close(); }));
-
-  card_ = content_->add<Control>();
-  card_->set_rect(_even_rect(CARD_RECT));
-  _add_paper_frame(*card_);
-  _add_close(*card_, _close_corner(CARD_RECT.w), [this] { close(); }, CloseColors{INK_DEEP, std::nullopt});
-  add_text(*card_, "更换人物", 40, INK_DEEP, {0, kTitleY, CARD_RECT.w, kTitleH}, display_font_);
+  card_ = rebuild_card(CARD_RECT, "更换人物", display_font_);
   _add_tabs(*card_);
 
   const double inset = _roster_frame_fill_inset() + 16;

@@ -14,9 +14,9 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/control.hpp"
 #include "engine/font.hpp"
 #include "screens/action_arrangement/member_sort.hpp"
+#include "screens/action_arrangement/picker_popup.hpp"
 
 namespace kh {
 
@@ -25,18 +25,16 @@ class Label;
 class LineFrame;
 class ScrollContainer;
 
-class ActionCharacterPicker : public Control {
+class ActionCharacterPicker : public PickerPopup {
  public:
   using CandidateSource = std::function<std::vector<Json*>()>;
 
-  static constexpr int LAYER = 40;
   static constexpr Rect CARD_RECT{30, 160, 1020, 1600};
   static constexpr double ROW_H = 236;
 
   ActionCharacterPicker();
 
   void open(CandidateSource people, const Font& font, std::string family_surname);
-  void close();
   // False while hidden; closes an open sort menu, else the picker, and takes the key.
   bool handle_escape();
   // Repaints the tab counts and rebuilds the rows; nothing before the first opening.
@@ -50,10 +48,6 @@ class ActionCharacterPicker : public Control {
   Signal<Json&> picked;
   Signal<Json&> detail_requested;
   Signal<Json&> follow_toggled;
-  Signal<> closed;
-
- protected:
-  void on_enter_tree() override;
 
  private:
   void _rebuild();
@@ -74,7 +68,6 @@ class ActionCharacterPicker : public Control {
   int filter_tab_ = action_arrangement::TAB_ALL;
   action_arrangement::MemberSort sort_;
 
-  Control* content_ = nullptr;
   Control* card_ = nullptr;
   Control* popup_layer_ = nullptr;
   ScrollContainer* list_ = nullptr;

@@ -6,13 +6,9 @@
 #include "engine/color_rect.hpp"
 #include "engine/picture.hpp"
 #include "engine/scroll_container.hpp"
-#include "kit/buttons.hpp"
-#include "kit/dim_scrim.hpp"
 #include "kit/layout.hpp"
 #include "kit/line_frame.hpp"
 #include "kit/palettes.hpp"
-#include "kit/paper_frame.hpp"
-#include "kit/popups/popup_content.hpp"
 #include "kit/skill_icon.hpp"
 #include "kit/touch_scroll.hpp"
 #include "kit/tune_files.hpp"
@@ -27,8 +23,6 @@ using namespace card_palette;
 using namespace action_arrangement;
 
 namespace {
-constexpr double kTitleY = 36;
-constexpr double kTitleH = 90;
 constexpr double kTabH = 64;
 constexpr double kTabGap = 16;
 constexpr double kIcon = 64;
@@ -38,18 +32,10 @@ constexpr double kDividerH = 4;
 const Color kBlocked = MUTED.with_alpha(0.72f);
 }  // namespace
 
-ActionSkillPicker::ActionSkillPicker() : library_ids_(std::make_unique<Json>(Json::object())) {
-  set_name("action_skill_picker");
-}
+ActionSkillPicker::ActionSkillPicker()
+    : PickerPopup("action_skill_picker"), library_ids_(std::make_unique<Json>(Json::object())) {}
 
 ActionSkillPicker::~ActionSkillPicker() = default;
-
-void ActionSkillPicker::on_enter_tree() {
-  set_fill_parent(true);
-  set_z_index(LAYER);
-  set_mouse_filter(MouseFilter::Ignore);
-  hide();
-}
 
 const Json& ActionSkillPicker::person() const {
   static const Json nobody = Json::object();
@@ -62,16 +48,8 @@ void ActionSkillPicker::open(PersonSource person, const Font& font, const Json& 
   display_font_ = font;
   *library_ids_ = owned.is_object() ? owned : Json::object();
   filter_stat_ = _default_filter_stat(SkillCatalog::all_skills(), this->person(), *library_ids_);
-  show();
-  set_mouse_filter(MouseFilter::Stop);
-  move_to_end();
+  show_on_top();
   _rebuild();
-}
-
-void ActionSkillPicker::close() {
-  hide();
-  set_mouse_filter(MouseFilter::Ignore);
-  closed.emit();
 }
 
 bool ActionSkillPicker::handle_escape() {
@@ -81,18 +59,11 @@ bool ActionSkillPicker::handle_escape() {
 }
 
 void ActionSkillPicker::_rebuild() {
-  content_ = renew_popup_content(*this, content_);
-  content_->add_child(DimScrim::button([this] { close(); }));
-
-  auto* card = content_->add<Control>();
-  card->set_rect(_even_rect(CARD_RECT));
-  _add_paper_frame(*card);
-  _add_close(*card, _close_corner(CARD_RECT.w), [this] { close(); }, CloseColors{INK_DEEP, std::nullopt});
-  add_text(*card, "选择技能", 40, INK_DEEP, {0, kTitleY, CARD_RECT.w, kTitleH}, display_font_);
+  Control* card = rebuild_card(CARD_RECT, "选择技能", display_font_);
   _add_tabs(*card);
 
   const double margin = _even(_roster_frame_fill_inset() + 20);
-  const double top = kTitleY + kTitleH + kTabGap + kTabH + kTabGap;
+  const double top = TITLE_Y + TITLE_H + kTabGap + kTabH + kTabGap;
   list_ = card->add<ScrollContainer>();
   list_->set_rect(_even_rect({margin, top, CARD_RECT.w - 2 * margin, CARD_RECT.h - 28 - top}));
   TouchScroll::setup(list_);
@@ -104,7 +75,7 @@ void ActionSkillPicker::_add_tabs(Control& card) {
   tab_frames_.clear();
   const double margin = _even(_roster_frame_fill_inset() + 20);
   const double tab_w = _even((CARD_RECT.w - 2 * margin - 3 * kTabGap) / 4);
-  const double y = kTitleY + kTitleH + kTabGap;
+  const double y = TITLE_Y + TITLE_H + kTabGap;
   for (int i = 0; i < 4; ++i) {
     FramedButton tab = add_framed_button(card, {margin + i * (tab_w + kTabGap), y, tab_w, kTabH}, 6,
                                          [this, i] { _set_filter(i); });

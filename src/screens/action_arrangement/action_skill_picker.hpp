@@ -13,8 +13,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/control.hpp"
 #include "engine/font.hpp"
+#include "screens/action_arrangement/picker_popup.hpp"
 
 namespace kh {
 
@@ -22,11 +22,10 @@ using Json = nlohmann::json;
 class LineFrame;
 class ScrollContainer;
 
-class ActionSkillPicker : public Control {
+class ActionSkillPicker : public PickerPopup {
  public:
   using PersonSource = std::function<const Json*()>;
 
-  static constexpr int LAYER = 40;
   static constexpr Rect CARD_RECT{80, 216, 920, 1480};
   static constexpr double ROW_H = 148;
 
@@ -35,7 +34,6 @@ class ActionSkillPicker : public Control {
 
   // `owned`: the clan's skill library as a set (id → true).
   void open(PersonSource person, const Font& font, const Json& owned);
-  void close();
   // False while hidden; otherwise closes the picker and takes the key.
   bool handle_escape();
 
@@ -44,10 +42,6 @@ class ActionSkillPicker : public Control {
 
   // A learnable row was tapped: its catalogue entry, with `icon` filled.
   Signal<const Json&> picked;
-  Signal<> closed;
-
- protected:
-  void on_enter_tree() override;
 
  private:
   void _rebuild();
@@ -62,7 +56,6 @@ class ActionSkillPicker : public Control {
   std::unique_ptr<Json> library_ids_;
   Font display_font_;
   int filter_stat_ = 0;
-  Control* content_ = nullptr;
   ScrollContainer* list_ = nullptr;
   std::vector<LineFrame*> tab_frames_;
 };

@@ -5,17 +5,17 @@
 #include <nlohmann/json.hpp>
 
 #include "core/json_read.hpp"
-#include "engine/panel.hpp"
-#include "engine/picture.hpp"
 #include "core/log.hpp"
 #include "core/paths.hpp"
-#include "kit/portrait/portrait_people.hpp"
-#include "kit/stat_row.hpp"
+#include "engine/panel.hpp"
+#include "engine/picture.hpp"
 #include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/line_frame.hpp"
 #include "kit/palettes.hpp"
+#include "kit/portrait/portrait_people.hpp"
 #include "kit/skill_icon.hpp"
+#include "kit/stat_row.hpp"
 #include "rules/skill_catalog.hpp"
 
 namespace kh::action_arrangement {
@@ -91,20 +91,15 @@ void discard_children(Control& parent) {
   }
 }
 
-}  // namespace kh::action_arrangement
-
-namespace kh::action_arrangement {
 
 namespace {
-constexpr const char* kPeopleSheet = "assets/ui/public/people/%03d-%s.png";
-
-// The sheet path the stored values would name as they stand. A gender or id that makes it
-// leave the resource folder is refused by the loader, and then the portrait shows no person.
+// The sheet path "assets/ui/public/people/%03d-%s.png" as the stored values name it. A gender
+// or id that makes it leave the resource folder is refused by the loader, and the portrait
+// then shows no person.
 bool sheet_path_refused(const Json& person) {
-  char path[512];
-  std::snprintf(path, sizeof path, kPeopleSheet,
-                static_cast<int>(read_int(person, "person_id", 1, -999'999'999, 999'999'999)),
-                read_text(person, "gender", "male").c_str());
+  char id[16];
+  std::snprintf(id, sizeof id, "%03d", static_cast<int>(read_int(person, "person_id", 1, -999'999'999, 999'999'999)));
+  const std::string path = "assets/ui/public/people/" + std::string(id) + "-" + read_text(person, "gender", "male") + ".png";
   return !paths::resource_path(path).has_value();
 }
 }  // namespace

@@ -1,0 +1,47 @@
+#include "screens/action_arrangement/picker_popup.hpp"
+
+#include "kit/buttons.hpp"
+#include "kit/dim_scrim.hpp"
+#include "kit/layout.hpp"
+#include "kit/palettes.hpp"
+#include "kit/paper_frame.hpp"
+#include "kit/popups/popup_content.hpp"
+#include "screens/action_arrangement/action_widgets.hpp"
+
+namespace kh {
+
+PickerPopup::PickerPopup(std::string name) : Control(std::move(name)) {}
+
+void PickerPopup::on_enter_tree() {
+  set_fill_parent(true);
+  set_z_index(LAYER);
+  set_mouse_filter(MouseFilter::Ignore);
+  hide();
+}
+
+void PickerPopup::show_on_top() {
+  show();
+  set_mouse_filter(MouseFilter::Stop);
+  move_to_end();
+}
+
+void PickerPopup::close() {
+  hide();
+  set_mouse_filter(MouseFilter::Ignore);
+  closed.emit();
+}
+
+Control* PickerPopup::rebuild_card(const Rect& card_rect, std::string title, const Font& font) {
+  content_ = renew_popup_content(*this, content_);
+  content_->add_child(DimScrim::button([this] { close(); }));
+  auto* card = content_->add<Control>();
+  card->set_rect(_even_rect(card_rect));
+  _add_paper_frame(*card);
+  _add_close(*card, _close_corner(card_rect.w), [this] { close(); },
+             CloseColors{card_palette::INK_DEEP, std::nullopt});
+  action_arrangement::add_text(*card, std::move(title), 40, card_palette::INK_DEEP, {0, TITLE_Y, card_rect.w, TITLE_H},
+                               font);
+  return card;
+}
+
+}  // namespace kh

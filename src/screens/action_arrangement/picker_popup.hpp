@@ -1,0 +1,36 @@
+#pragma once
+// What the member picker and the skill picker share: they fill the screen's design canvas on
+// layer 40, start hidden and let presses through; an opening shows them above their siblings
+// and rebuilds their whole content (a scrim that closes them, then a paper card with its close
+// mark and title); close() hides them and emits `closed`.
+#include <string>
+
+#include "engine/control.hpp"
+#include "engine/font.hpp"
+
+namespace kh {
+
+class PickerPopup : public Control {
+ public:
+  static constexpr int LAYER = 40;
+  // The title band: 90 high, from 36 below the card's top.
+  static constexpr double TITLE_Y = 36;
+  static constexpr double TITLE_H = 90;
+
+  void close();
+
+  Signal<> closed;
+
+ protected:
+  explicit PickerPopup(std::string name);
+  void on_enter_tree() override;
+  // Visible, taking presses, last among its siblings.
+  void show_on_top();
+  // Discards the old content and builds the scrim and the card; returns the card.
+  Control* rebuild_card(const Rect& card_rect, std::string title, const Font& font);
+
+ private:
+  Control* content_ = nullptr;
+};
+
+}  // namespace kh
