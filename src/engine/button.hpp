@@ -43,6 +43,7 @@ class Button : public Control {
   // The caption's colour in one state; a state without one uses the normal colour.
   void set_text_color(ButtonState state, Color color);
   std::string_view displayed_text() const override { return text(); }
+  bool can_take_focus() const override { return !disabled_ && Control::can_take_focus(); }
 
   Signal<> pressed;
   // Whenever state() changes (text colours per state follow it).

@@ -65,6 +65,9 @@ class Control : public Node {
   // Keyboard focus. A press on a focusable control gives it the focus.
   bool focusable() const { return focusable_; }
   void set_focusable(bool f) { focusable_ = f; }
+  // Whether focus traversal may give it the focus now: focusable and shown (a disabled
+  // button cannot).
+  virtual bool can_take_focus() const { return focusable_ && visible_in_tree(); }
   bool has_focus() const;
   void grab_focus();
   void release_focus();

@@ -277,6 +277,17 @@ Image Image::region(const PixelRect& rect) const {
 
 void Image::crop(const PixelRect& rect) { *this = region(rect); }
 
+Image Image::rotated_clockwise() const {
+  Image out(height_, width_);
+  for (int y = 0; y < height_; ++y) {
+    for (int x = 0; x < width_; ++x) {
+      std::memcpy(out.data() + (static_cast<size_t>(x) * out.width() + (height_ - 1 - y)) * 4,
+                  pixels_.data() + (static_cast<size_t>(y) * width_ + x) * 4, 4);
+    }
+  }
+  return out;
+}
+
 Image Image::resized(int width, int height, ResizeFilter filter) const {
   if (width <= 0 || height <= 0 || empty()) return Image();
   if (width == width_ && height == height_) return *this;

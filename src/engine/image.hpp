@@ -68,6 +68,9 @@ class Image {
   Image region(const PixelRect& rect) const;
   // Keeps only the part inside `rect`, in place.
   void crop(const PixelRect& rect);
+  // A copy turned a quarter turn clockwise: a W × H picture becomes H × W, its top row the
+  // new right-hand column.
+  Image rotated_clockwise() const;
   // Resized with the filter, both axes apart, filtering on premultiplied colour so transparent
   // pixels leave no dark fringe. Sizes below 1 give an empty picture.
   Image resized(int width, int height, ResizeFilter filter = ResizeFilter::Lanczos) const;

@@ -310,6 +310,46 @@ void SceneTree::set_focus(Control* control) {
   queue_redraw();
 }
 
+namespace {
+
+void collect_focus_order(Node& node, std::vector<Control*>& out) {
+  if (node.is_queued_for_free()) return;
+  if (auto* control = dynamic_cast<Control*>(&node)) {
+    if (!control->visible()) return;
+    if (control->can_take_focus()) out.push_back(control);
+  }
+  for (const auto& child : node.children()) collect_focus_order(*child, out);
+}
+
+}  // namespace
+
+bool SceneTree::move_focus(bool backward) {
+  std::vector<Control*> order;
+  if (screen_ != nullptr && screen_->visible()) collect_focus_order(*screen_, order);
+  if (order.empty()) return false;
+  const auto at = std::find(order.begin(), order.end(), focused_.get());
+  const auto n = static_cast<std::ptrdiff_t>(order.size());
+  std::ptrdiff_t next = 0;
+  if (at == order.end()) {
+    next = backward ? n - 1 : 0;
+  } else {
+    next = ((at - order.begin()) + (backward ? n - 1 : 1)) % n;
+  }
+  set_focus(order[static_cast<size_t>(next)]);
+  return true;
+}
+
+void SceneTree::move_focus_by_key(const InputEvent& event) {
+  switch (event.key) {
+    case SDLK_TAB: move_focus((event.modifiers & KMOD_SHIFT) != 0); break;
+    case SDLK_DOWN:
+    case SDLK_RIGHT: move_focus(false); break;
+    case SDLK_UP:
+    case SDLK_LEFT: move_focus(true); break;
+    default: break;
+  }
+}
+
 void SceneTree::update_hover(Control* now) {
   move_mark(hovered_, now, [](Control& c, bool on) {
     c.on_hover_changed(on);
@@ -351,8 +391,11 @@ void SceneTree::dispatch(const InputEvent& event) {
       if (emit_gui_input(*target, event)) return;
       if (focused_.get() == target && target->on_input(event)) return;
     }
-    if (event.type == InputType::KeyDown || event.type == InputType::KeyUp)
-      if (Screen* screen = screen_) screen->on_key(event);
+    if (event.type == InputType::KeyDown || event.type == InputType::KeyUp) {
+      Screen* screen = screen_;
+      if (screen != nullptr && screen->on_key(event)) return;
+      if (event.type == InputType::KeyDown) move_focus_by_key(event);
+    }
     return;
   }
 

@@ -83,6 +83,12 @@ class SceneTree {
   Control* focused() const { return focused_.get(); }
   Control* hovered() const { return hovered_.get(); }
   void set_focus(Control* control);
+  // Keyboard focus traversal: Tab, Down and Right give the focus to the next control of the
+  // screen that can take it (in drawing order, wrapping round), Shift+Tab, Up and Left to the
+  // one before; with nothing focused they start at the first (or the last). The tree does this
+  // with a key that neither the focused control nor the screen took; Enter or Space then
+  // presses a focused button. False when no control can take the focus.
+  bool move_focus(bool backward);
   // Marks the event being delivered as taken (Control::accept_event).
   void accept_input() { input_accepted_ = true; }
 
@@ -118,6 +124,7 @@ class SceneTree {
   // Emits gui_input on the control; whether a handler accepted the event.
   bool emit_gui_input(Control& control, const InputEvent& event);
   void update_hover(Control* now);
+  void move_focus_by_key(const InputEvent& event);
   void run_deferred_calls();
   void apply_screen_change();
   void free_queued();

@@ -75,6 +75,22 @@ TEST(ImageCut, RegionAndCropStayInsideThePicture) {
   EXPECT_EQ(img.pixel(9, 5), kRed);
 }
 
+TEST(ImageTurn, AQuarterTurnClockwiseMovesEveryPixel) {
+  // 3 × 2, every pixel its own: (x, y) is coloured x + 10 y.
+  Image img(3, 2);
+  for (int y = 0; y < 2; ++y)
+    for (int x = 0; x < 3; ++x) img.set_pixel(x, y, {static_cast<std::uint8_t>(x + 10 * y), 0, 0, 255});
+  const Image turned = img.rotated_clockwise();
+  ASSERT_EQ(turned.width(), 2);
+  ASSERT_EQ(turned.height(), 3);
+  // The left column, read downward, is the bottom row; the right column is the top row.
+  for (int y = 0; y < 3; ++y) {
+    EXPECT_EQ(turned.pixel(0, y).r, 10 + y) << y;
+    EXPECT_EQ(turned.pixel(1, y).r, y) << y;
+  }
+  EXPECT_TRUE(Image().rotated_clockwise().empty());
+}
+
 TEST(ImageScan, VisibleBoundsUseAStrictAlphaThreshold) {
   Image img(20, 10);
   EXPECT_FALSE(img.visible_bounds(0.08).has_value());

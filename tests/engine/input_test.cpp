@@ -208,6 +208,76 @@ TEST(Input, FocusedButtonTakesEnterAndTheScreenNeverSeesIt) {
   EXPECT_TRUE(screen->keys.empty());
 }
 
+// A screen that takes no keys, so untaken keys move the focus.
+class PlainScreen final : public Screen {};
+
+TEST(Input, TabAndArrowsMoveTheFocusAndEnterOrSpacePressesTheFocused) {
+  testing::Harness h;
+  h.tree().register_screen("plain", [] { return std::make_unique<PlainScreen>(); });
+  h.open("plain");
+  Screen& screen = *h.tree().current_screen();
+  std::vector<std::string> pressed;
+  auto add_button = [&](Control& parent, const char* name) {
+    auto* b = parent.add<Button>();
+    b->set_name(name);
+    b->set_rect({0, 0, 50, 50});
+    b->pressed.connect([&pressed, b] { pressed.push_back(b->name()); });
+    return b;
+  };
+  add_button(screen, "a");
+  auto* box = screen.add<Control>("box");
+  Button* b = add_button(*box, "b");  // nested: drawing order, depth first
+  Button* off = add_button(screen, "off");
+  off->set_disabled(true);
+  auto* hidden_box = screen.add<Control>("hidden");
+  add_button(*hidden_box, "inside_hidden");
+  hidden_box->hide();
+  Button* c = add_button(screen, "c");
+  screen.add<Control>("not_focusable");
+
+  auto focused = [&] { return h.tree().focused() ? h.tree().focused()->name() : std::string("none"); };
+  h.key(SDLK_TAB);
+  EXPECT_EQ(focused(), "a");
+  h.key(SDLK_TAB);
+  EXPECT_EQ(focused(), "b");
+  h.key(SDLK_TAB);
+  EXPECT_EQ(focused(), "c");  // the disabled and the hidden are passed over
+  h.key(SDLK_TAB);
+  EXPECT_EQ(focused(), "a");  // round again
+  h.key(SDLK_TAB, false, KMOD_LSHIFT);
+  EXPECT_EQ(focused(), "c");
+  h.key(SDLK_UP);
+  EXPECT_EQ(focused(), "b");
+  h.key(SDLK_LEFT);
+  EXPECT_EQ(focused(), "a");
+  h.key(SDLK_DOWN);
+  h.key(SDLK_RIGHT);
+  EXPECT_EQ(focused(), "c");
+
+  h.key(SDLK_RETURN);
+  c->grab_focus();
+  h.key(SDLK_SPACE);
+  b->grab_focus();
+  h.key(SDLK_SPACE, true);  // an auto-repeat presses nothing
+  EXPECT_EQ(pressed, (std::vector<std::string>{"c", "c"}));
+
+  // Shift+Tab with nothing focused starts at the last.
+  h.tree().set_focus(nullptr);
+  h.key(SDLK_TAB, false, KMOD_RSHIFT);
+  EXPECT_EQ(focused(), "c");
+}
+
+TEST(Input, AScreenThatTakesTheKeyKeepsTheFocusWhereItIs) {
+  testing::Harness h;
+  h.tree().register_screen("keys", [] { return std::make_unique<KeyScreen>(); });
+  h.open("keys");
+  auto* screen = static_cast<KeyScreen*>(h.tree().current_screen());
+  screen->add<Button>()->set_rect({0, 0, 10, 10});
+  h.key(SDLK_TAB);
+  EXPECT_EQ(h.tree().focused(), nullptr);
+  EXPECT_EQ(screen->keys.size(), 1u);
+}
+
 TEST(Input, TouchDrivesThePointerWithOneFinger) {
   testing::Harness h;
   auto* button = h.root().add<Button>();
