@@ -1,5 +1,7 @@
 #include "kit/buttons.hpp"
 
+#include <algorithm>
+
 #include "engine/panel.hpp"
 #include "kit/display_font.hpp"
 #include "kit/layout.hpp"
@@ -61,10 +63,13 @@ Button* _add_text_button(Control& parent, const Rect& rect, std::string text_val
 }
 
 Rect _confirm_rect(Vec2 confirm_size, ConfirmPlacement placement) {
+  // Tuned numbers are kept on the canvas, so no tune file can push the button out of sight.
   const ConfirmTune tune = confirm_tune(confirm_size);
-  const double w = tune.size.x, h = tune.size.y;
-  const double y = placement == ConfirmPlacement::ByBottomGap ? _even(DESIGN_SIZE.y - CONFIRM_BOTTOM_GAP - h) : tune.y;
-  return {_even((DESIGN_SIZE.x - w) / 2), y, w, h};
+  const double w = std::clamp(tune.size.x, 2.0, DESIGN_SIZE.x);
+  const double h = std::clamp(tune.size.y, 2.0, DESIGN_SIZE.y);
+  const double y = placement == ConfirmPlacement::ByBottomGap ? _even(DESIGN_SIZE.y - CONFIRM_BOTTOM_GAP - h)
+                                                              : std::clamp(tune.y, 0.0, DESIGN_SIZE.y - h);
+  return {_even((DESIGN_SIZE.x - w) / 2), std::max(0.0, y), w, h};
 }
 
 std::shared_ptr<const StyleBox> _confirm_style(std::string_view path) {

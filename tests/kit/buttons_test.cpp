@@ -26,6 +26,9 @@ TEST_F(Buttons, ConfirmRectWithAndWithoutTheTuneFile) {
       {R"({"y": 1601})", CONFIRM_SIZE_LARGE, ConfirmPlacement::ByY, {160, 1600, 758, 226}},
       {R"({"y": 1601})", CONFIRM_SIZE_LARGE, ConfirmPlacement::ByBottomGap, {160, 1654, 758, 226}},
       {"[1]", CONFIRM_SIZE_SMALL, ConfirmPlacement::ByY, {308, 1568, 462, 138}},
+      // Absurd numbers keep the button on the canvas.
+      {R"({"w": 1e300, "h": -5, "y": 1e9})", CONFIRM_SIZE_LARGE, ConfirmPlacement::ByY, {0, 1918, 1080, 2}},
+      {R"({"w": 900, "h": 5000})", CONFIRM_SIZE_SMALL, ConfirmPlacement::ByBottomGap, {90, 0, 900, 1920}},
   };
   for (const Case& c : cases) {
     if (c.tune) write_tune("recruit-confirm-tune.json", c.tune);
