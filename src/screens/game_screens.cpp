@@ -4,9 +4,11 @@
 
 #include "engine/scene_tree.hpp"
 #include "screens/action_arrangement/action_arrangement_screen.hpp"
+#include "screens/annual_events/annual_events_screen.hpp"
 #include "screens/create_family/create_family_screen.hpp"
 #include "screens/initial_character/initial_character_screen.hpp"
 #include "screens/main_menu/main_menu_screen.hpp"
+#include "screens/recruitment/recruitment_screen.hpp"
 
 namespace kh {
 
@@ -27,7 +29,9 @@ const std::vector<Entry>& entries() {
       {"main_menu", make_screen<MainMenuScreen>},
       {"create_family", make_screen<CreateFamilyScreen>},
       {"initial_character", make_screen<InitialCharacterScreen>},
+      {RecruitmentScreen::NAME, make_screen<RecruitmentScreen>},
       {ActionArrangementScreen::NAME, make_screen<ActionArrangementScreen>},
+      {AnnualEventsScreen::NAME, make_screen<AnnualEventsScreen>},
   };
   return list;
 }

@@ -12,6 +12,7 @@
 #include "kit/services.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/skill_catalog.hpp"
+#include "rules/year_end.hpp"
 #include "screens/game_screens.hpp"
 #include "screens/initial_character/founder_roll.hpp"
 
@@ -23,6 +24,24 @@ constexpr const char* kSurname = "林";
 constexpr const char* kEmblem = "crane";
 constexpr int kYear = 6;
 constexpr int kAges[] = {16, 23, 35, 48, 66};
+
+// The year-end events screen shows a year its clan has just lived: a cultivation and a study
+// come due and an elder dies of old age, settled with a fixed generator so that the picture
+// changes only when the game does.
+void live_the_year(Json& record) {
+  Json& members = record["members"];
+  members[1]["action"] = {{"type", "修炼"}, {"years_left", 1}, {"stat", "技"}};
+  const std::vector<std::string> known = YearEnd::known_skill_ids(members[2]);
+  for (const Json& skill : SkillCatalog::all_skills()) {
+    const std::string id = skill.value("id", "");
+    if (std::find(known.begin(), known.end(), id) != known.end()) continue;
+    members[2]["action"] = {{"type", "学艺"}, {"years_left", 1}, {"skill_id", id}};
+    break;
+  }
+  members[4]["age"] = 80;
+  SeededRng rng(3);
+  YearEnd::ensure_settled(record, &rng);
+}
 
 }  // namespace
 
@@ -73,6 +92,7 @@ ScreenStage::~ScreenStage() {
 void ScreenStage::show(std::string_view screen) {
   // Each screen starts from the clan on disk, whatever the one before did to memory.
   save_.current() = *clan_;
+  if (screen == "annual_events") live_the_year(save_.current());
   save_.save_game();
   save_.current() = Json::object();
   harness_.open(screen);

@@ -1,0 +1,199 @@
+// What the events screen draws: backdrop, title plaque, back link, the year bar's caption,
+// the paper-framed list of the year's events, the call-to-action and the skill detail.
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "core/json_read.hpp"
+#include "engine/color_rect.hpp"
+#include "engine/label.hpp"
+#include "engine/picture.hpp"
+#include "engine/scroll_container.hpp"
+#include "kit/buttons.hpp"
+#include "kit/label_factory.hpp"
+#include "kit/layout.hpp"
+#include "kit/line_frame.hpp"
+#include "kit/palettes.hpp"
+#include "kit/paper_frame.hpp"
+#include "kit/pictures.hpp"
+#include "kit/plaque.hpp"
+#include "kit/popups/skill_detail_popup.hpp"
+#include "kit/portrait/portrait_people.hpp"
+#include "kit/skill_icon.hpp"
+#include "kit/touch_scroll.hpp"
+#include "screens/annual_events/annual_events_screen.hpp"
+#include "screens/shared/year_status_bar.hpp"
+
+namespace kh {
+
+using namespace card_palette;
+
+namespace {
+constexpr const char* kBackdrop = "assets/ui/annual-events/annual-events-scene.png";
+constexpr double kMargin = 40;
+constexpr double kYearY = 196;
+constexpr Rect kListRect{40, 292, 1000, 1432};
+constexpr double kSectionTitleH = 56;
+constexpr double kListTop = kSectionTitleH + 16;
+constexpr double kEntryGap = 16;
+constexpr double kBlockPad = 8;
+constexpr double kSkillIcon = 40;
+constexpr double kSkillRoom = 48;  // the text column gives this up for a row with a skill
+
+Label* add_text(Control& parent, std::string text, int size, Color color, const Rect& rect, const Font& font,
+                TextAlign align = TextAlign::Left, int outline = 0) {
+  Label* label = parent.add_child(_label(std::move(text), size, color, font, outline));
+  label->set_rect(_even_rect(rect));
+  label->set_align(align);
+  label->set_vertical_align(VerticalAlign::Center);
+  return label;
+}
+
+Control* add_plain(Control& parent, const Rect& rect, const char* name) {
+  auto* control = parent.add<Control>(name);
+  control->set_rect(_even_rect(rect));
+  control->set_mouse_filter(MouseFilter::Ignore);
+  return control;
+}
+}  // namespace
+
+void AnnualEventsScreen::_build_ui() {
+  canvas_ = _add_design_root(*this);
+  _add_texture(*canvas_, kBackdrop, {0, 0, DESIGN_SIZE.x, DESIGN_SIZE.y});
+  _add_title_plaque(*canvas_, "年度事件", PlaqueFit::ScaledTitle);
+  _add_back_button(*canvas_, HEADER_BACK_LINK, [this] { _go_back(); });
+  YearStatusBar::add(*canvas_, {kMargin, kYearY}, display_font_)
+      ->show_caption("第 " + std::to_string(year_) + " 年 · 年终", YearStatusBar::caption_font_size());
+  _add_list_panel();
+  _add_confirm_button();
+  skill_popup_ = canvas_->add<SkillDetailPopup>();
+}
+
+double AnnualEventsScreen::_event_box_w(double list_w) const { return _even(list_w * 0.9); }
+
+void AnnualEventsScreen::_add_list_panel() {
+  Control* panel = add_plain(*canvas_, kListRect, "list_panel");
+  panel->set_mouse_filter(MouseFilter::Stop);
+  _add_paper_frame(*panel);
+  const double inset = _content_gap();
+  Control* content = add_plain(*panel, {inset, inset, panel->size().x - 2 * inset, panel->size().y - 2 * inset},
+                               "list_content");
+  content->set_mouse_filter(MouseFilter::Pass);
+  const double w = content->size().x;
+  add_text(*content, "本年纪事", 40, INK_DEEP, {0, 0, w, kSectionTitleH}, display_font_, TextAlign::Center, 2);
+
+  list_ = content->add<ScrollContainer>();
+  list_->set_name("event_list");
+  list_->set_rect(_even_rect({0, kListTop, w, content->size().y - kListTop}));
+  TouchScroll::setup(list_);
+  Control& rows = list_->content();
+  if (person_events_->empty() && death_events_->empty()) {
+    add_text(rows, "本年无事件", 32, MUTED, {0, 0, w, 80}, display_font_, TextAlign::Center);
+    return;
+  }
+  double y = 0;
+  if (!person_events_->empty()) {
+    Control* block = _make_person_block(w);
+    block->set_position(_even_vec({block->position().x, y}));
+    y += block->size().y + kEntryGap;
+  }
+  for (const Json& event : *death_events_) {
+    Control* row = _make_death_row(w, event);
+    row->set_position(_even_vec({0, y}));
+    y += row->size().y + kEntryGap;
+  }
+  TouchScroll::pass_through_content(&rows);
+}
+
+Control* AnnualEventsScreen::_make_person_block(double list_w) {
+  const double box_w = _event_box_w(list_w);
+  const size_t n = person_events_->size();
+  Control* block =
+      add_plain(list_->content(), {(list_w - box_w) / 2, 0, box_w, n * ROW_H + 2 * kBlockPad}, "person_block");
+  auto* frame = block->add<LineFrame>();
+  frame->outer_width = 2;
+  frame->inner_width = 0;
+  frame->corner_radius = 5;
+  for (size_t i = 0; i < n; ++i)
+    _make_person_row(*block, (*person_events_)[i], {kBlockPad, kBlockPad + i * ROW_H, box_w - 2 * kBlockPad, ROW_H},
+                     i + 1 < n);
+  return block;
+}
+
+void AnnualEventsScreen::_make_person_row(Control& block, const Json& event, const Rect& rect, bool divider) {
+  Control* row = add_plain(block, rect, "person_row");
+  const double w = row->size().x;
+  _add_portrait(*row, read_object(event, "person"), {8, (ROW_H - PORTRAIT) / 2});
+  const double tag_x = 8 + PORTRAIT + 12;
+  _add_kind_tag(*row, event, {tag_x, (ROW_H - tag_.size.y) / 2});
+
+  const Json& skill = read_object(event, "skill");
+  const double text_x = tag_x + tag_.size.x + 20;
+  const double text_w = w - text_x - 16 - (skill.empty() ? 0 : kSkillRoom);
+  add_text(*row, read_text(event, "headline"), 32, INK_DEEP, {text_x, 46, text_w, 44}, display_font_);
+  add_text(*row, read_text(event, "detail"), 24, MUTED, {text_x, 96, text_w, 36}, display_font_);
+  if (!skill.empty()) {
+    const Json shown = skill;
+    TouchScroll::bind_row(row, [this, shown] { _open_skill_detail(shown); });
+    const std::string icon = read_text(skill, "icon");
+    if (SkillIcon::exists(icon)) {
+      auto* picture = row->add<Picture>(SkillIcon::fitted(icon, static_cast<int>(kSkillIcon)),
+                                        StretchMode::KeepAspectCentered);
+      picture->set_name("skill_icon");
+      picture->set_rect(_even_rect({w - 16 - kSkillIcon, (ROW_H - kSkillIcon) / 2, kSkillIcon, kSkillIcon}));
+      picture->set_mouse_filter(MouseFilter::Ignore);
+    }
+  }
+  if (divider) {
+    auto* line = row->add<ColorRect>(ROW_DIVIDER);
+    line->set_name("row_divider");
+    line->set_rect(_even_rect({16, ROW_H - 2, w - 32, 2}));
+    line->set_mouse_filter(MouseFilter::Ignore);
+  }
+}
+
+Control* AnnualEventsScreen::_make_death_row(double list_w, const Json& event) {
+  Control* entry = add_plain(list_->content(), {0, 0, list_w, ROW_H}, "death_row");
+  const double box_w = _event_box_w(list_w);
+  Control* box = add_plain(*entry, {(list_w - box_w) / 2, 8, box_w, ROW_H - 16}, "death_box");
+  box->add<LineFrame>();  // outer 4, inner 2 at 8, square corners, no fill
+  const double box_h = box->size().y;
+  _add_portrait(*box, read_object(event, "person"), {16, (box_h - PORTRAIT) / 2});
+
+  const double text_x = 16 + PORTRAIT + 20;
+  const double text_w = box_w - text_x - 16;
+  const double top = (box_h - (44 + 36 + 36)) / 2;
+  Label* name = add_text(*box, read_text(event, "headline"), 32, INK_DEEP, {text_x, top, text_w, 44}, display_font_);
+  const double name_w = std::ceil(name->content_width());
+  const int64_t age = read_int(event, "age", 0, -1'000'000, 1'000'000);
+  add_text(*box, std::to_string(age) + "岁", 24, MUTED, {text_x + name_w + 12, top, 120, 44}, display_font_);
+  add_text(*box, "寿终", 28, INK, {text_x, top + 44, text_w, 36}, display_font_);
+  add_text(*box, read_text(event, "detail"), 24, MUTED, {text_x, top + 80, text_w, 36}, display_font_);
+  return entry;
+}
+
+void AnnualEventsScreen::_add_portrait(Control& parent, const Json& person, Vec2 position) {
+  add_person_portrait(parent, position, PORTRAIT, person);
+}
+
+void AnnualEventsScreen::_add_kind_tag(Control& parent, const Json& event, Vec2 position) {
+  const Rect place = _even_rect({position.x, position.y, tag_.size.x, tag_.size.y});
+  if (tag_.texture != nullptr) {
+    auto* picture = parent.add<Picture>(tag_.texture);
+    picture->set_name("kind_tag");
+    picture->set_rect(place);
+    picture->set_mouse_filter(MouseFilter::Ignore);
+  }
+  Label* kind = add_text(parent, _vertical_text(read_text(event, "kind")), 28, INK_DEEP, place, display_font_,
+                         TextAlign::Center);
+  kind->set_name("kind_text");
+}
+
+void AnnualEventsScreen::_add_confirm_button() {
+  Button* button = kh::_add_confirm_button(*canvas_, _confirm_rect(CONFIRM_SIZE_SMALL, ConfirmPlacement::ByBottomGap),
+                                           "进入第 " + std::to_string(year_ + 1) + " 年",
+                                           [this] { _enter_next_year(); });
+  button->set_name("confirm_button");
+}
+
+}  // namespace kh

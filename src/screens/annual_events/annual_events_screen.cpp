@@ -1,0 +1,105 @@
+// The events screen's entry (settling and saving), its year advance, and its Esc and back.
+#include "screens/annual_events/annual_events_screen.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/scene_tree.hpp"
+#include "kit/display_font.hpp"
+#include "kit/layout.hpp"
+#include "kit/popups/skill_detail_popup.hpp"
+#include "kit/preview_config.hpp"
+#include "kit/services.hpp"
+#include "rules/save_manager.hpp"
+#include "rules/save_record.hpp"
+#include "rules/year_end.hpp"
+#include "rules/year_turn.hpp"
+
+namespace kh {
+
+namespace {
+constexpr const char* kDefaultSurname = "顾";
+// An edited save may hold any year; the next one must still be a number.
+constexpr int64_t kYearLimit = 1'000'000'000;
+}  // namespace
+
+AnnualEventsScreen::AnnualEventsScreen()
+    : person_events_(std::make_unique<Json>(Json::array())),
+      death_events_(std::make_unique<Json>(Json::array())),
+      no_record_(std::make_unique<Json>(Json::object())) {}
+
+AnnualEventsScreen::~AnnualEventsScreen() = default;
+
+void AnnualEventsScreen::on_enter_tree() {
+  display_font_ = DisplayFont::load_kaiti();
+  _load_state();
+  tag_ = _prepare_tag();
+  _build_events();
+  _build_ui();
+}
+
+Json& AnnualEventsScreen::record() {
+  if (auto* save = services().get<SaveManager>()) return save->current();
+  return *no_record_;
+}
+
+void AnnualEventsScreen::save() {
+  if (auto* service = services().get<SaveManager>()) service->save_game(service->current());
+}
+
+void AnnualEventsScreen::_load_state() {
+  auto* save = services().get<SaveManager>();
+  if (save != nullptr && save->current().empty()) save->load_game();
+  const Json& data = record();
+  surname_ = save_record::clan_surname(data);
+  if (surname_.empty()) surname_ = kDefaultSurname;
+  year_ = std::clamp<int64_t>(save_record::progress_year(data), -kYearLimit, kYearLimit);
+}
+
+AnnualEventsScreen::Tag AnnualEventsScreen::_prepare_tag() {
+  Tag tag;
+  const TexturePtr plaque = PreviewConfig::texture(TAG_PATH);
+  if (plaque == nullptr || plaque->image().empty()) return tag;
+  const Image turned = plaque->image().rotated_clockwise();
+  const double aspect = static_cast<double>(turned.width()) / turned.height();
+  tag.size = {_even(TAG_SIZE.y * aspect), TAG_SIZE.y};
+  if (tag.size.x < TAG_SIZE.x) tag.size = {TAG_SIZE.x, _even(TAG_SIZE.x / aspect)};
+  tag.texture = Texture::create(turned.resized(static_cast<int>(tag.size.x), static_cast<int>(tag.size.y)));
+  return tag;
+}
+
+void AnnualEventsScreen::_build_events() {
+  *person_events_ = Json::array();
+  *death_events_ = Json::array();
+  auto* service = services().get<SaveManager>();
+  if (record().empty() && service != nullptr) service->load_game();
+  Json& data = record();
+  if (data.empty()) return;  // no save: nothing to settle, nothing to write
+  YearEnd::ensure_settled(data);
+  save();
+  YearTurn::Events events = YearTurn::hydrated_log(record(), surname_);
+  *person_events_ = std::move(events.person_events);
+  *death_events_ = std::move(events.death_events);
+}
+
+void AnnualEventsScreen::_open_skill_detail(const Json& skill) { skill_popup_->open(skill, display_font_); }
+
+void AnnualEventsScreen::_enter_next_year() {
+  // Without a record there is no year to step: writing its keys alone would make a record that
+  // replaces a save file which exists but could not be read.
+  if (YearTurn::enter_next_year(record(), year_)) save();
+  _go_back();
+}
+
+void AnnualEventsScreen::_go_back() {
+  if (tree() != nullptr) tree()->change_scene(HOME);
+}
+
+bool AnnualEventsScreen::on_key(const InputEvent& event) {
+  if (!event.is_escape()) return false;
+  if (!skill_popup_->handle_escape()) _go_back();
+  return true;
+}
+
+}  // namespace kh

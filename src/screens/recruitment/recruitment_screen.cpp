@@ -1,0 +1,107 @@
+// The recruitment screen's state, selection, recruit and Esc.
+#include "screens/recruitment/recruitment_screen.hpp"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "core/json_read.hpp"
+#include "core/rng.hpp"
+#include "engine/button.hpp"
+#include "engine/scene_tree.hpp"
+#include "kit/display_font.hpp"
+#include "kit/preview_config.hpp"
+#include "kit/services.hpp"
+#include "rules/save_manager.hpp"
+#include "rules/save_record.hpp"
+#include "screens/shared/year_status_bar.hpp"
+
+namespace kh {
+
+namespace {
+constexpr const char* kDefaultSurname = "顾";
+// An edited save may hold any number; the screen's sums must stay numbers.
+constexpr int64_t kNumberLimit = 1'000'000'000;
+
+int64_t bounded(int64_t value) { return std::clamp(value, -kNumberLimit, kNumberLimit); }
+}  // namespace
+
+RecruitmentScreen::RecruitmentScreen() : no_record_(std::make_unique<Json>(Json::object())) {}
+
+RecruitmentScreen::~RecruitmentScreen() = default;
+
+void RecruitmentScreen::on_enter_tree() {
+  display_font_ = DisplayFont::load_kaiti();
+  _load_state();
+  _build_ui();
+  _apply_selection();
+}
+
+Json& RecruitmentScreen::record() {
+  if (auto* save = services().get<SaveManager>()) return save->current();
+  return *no_record_;
+}
+
+bool RecruitmentScreen::has_record() { return record().is_object() && !record().empty(); }
+
+void RecruitmentScreen::_load_state() {
+  if (auto* save = services().get<SaveManager>(); save != nullptr && save->current().empty()) save->load_game();
+  Json& data = record();
+  surname_ = save_record::clan_surname(data);
+  if (surname_.empty()) surname_ = PreviewConfig::draft_surname.empty() ? kDefaultSurname : PreviewConfig::draft_surname;
+  year_ = bounded(save_record::progress_year(data));
+  action_points_ = bounded(save_record::action_points(data));
+  action_points_max_ = bounded(save_record::action_points_max(data));
+  season_ = save_record::season_of_points(action_points_);
+  if (RecruitmentPool::holds_year(data, year_)) {
+    pool_ = RecruitmentPool::read_back(data, surname_);
+  } else {
+    pool_ = RecruitmentPool::roll(shared_rng(), data, surname_);
+  }
+  // Into the record in memory only: the next save of any screen writes it.
+  RecruitmentPool::_persist_pool(data, pool_, year_);
+}
+
+void RecruitmentScreen::_select_row(int candidate_index) {
+  if (candidate_index < 0 || candidate_index >= static_cast<int>(pool_.candidates.size())) return;
+  pool_.selected = candidate_index;
+  _apply_selection();
+}
+
+void RecruitmentScreen::_confirm() {
+  if (!has_record() || action_points_ <= 0) return;
+  std::optional<Json> recruit = RecruitmentPool::take_selected(pool_);
+  if (!recruit) return;
+  Json& data = record();
+  ensure_array(data, "members").push_back(std::move(*recruit));
+  action_points_ = std::max<int64_t>(0, action_points_ - 1);
+  season_ = save_record::season_of_points(action_points_);
+  Json& world = ensure_object(data, "world");
+  world["action_points"] = action_points_;
+  world["season"] = season_;
+  RecruitmentPool::_persist_pool(data, pool_, year_);
+  if (auto* save = services().get<SaveManager>()) save->save_game(save->current());
+  if (pool_.candidates.empty() || action_points_ <= 0) {
+    _go_back();
+    return;
+  }
+  _refresh_year_bar();
+  _refresh_candidate_rows();
+  _apply_selection();
+}
+
+void RecruitmentScreen::_refresh_year_bar() {
+  year_bar_->show_status({year_, season_, action_points_, action_points_max_});
+}
+
+void RecruitmentScreen::_go_back() {
+  if (tree() != nullptr) tree()->change_scene(HOME);
+}
+
+bool RecruitmentScreen::on_key(const InputEvent& event) {
+  if (!event.is_escape()) return false;
+  _go_back();  // the screen has no layer of its own
+  return true;
+}
+
+}  // namespace kh

@@ -1,0 +1,151 @@
+#pragma once
+// The screens of the year's turn (recruitment, actions, year-end events) on the headless
+// harness, with every screen of the game registered by name, the build's resource folder and a
+// save service in a temporary user data folder. Until the clan home exists a blank screen
+// stands in for it, so that going home can be seen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "core/files.hpp"
+#include "core/json_read.hpp"
+#include "core/paths.hpp"
+#include "engine/button.hpp"
+#include "engine/label.hpp"
+#include "kit/preview_config.hpp"
+#include "kit/services.hpp"
+#include "rules/save_manager.hpp"
+#include "rules/skill_catalog.hpp"
+#include "screens/game_screens.hpp"
+#include "support/harness.hpp"
+
+namespace kh::testing::yearly {
+
+inline constexpr const char* kHome = "cultivation_home";
+
+class HomeStandIn final : public Screen {};
+
+// A member of age 20, free, with even stats and growth.
+inline Json member(int id, const std::string& gender, const std::string& given_name, Json extra = Json::object()) {
+  Json person = {{"person_id", id},
+                 {"gender", gender},
+                 {"surname", "顾"},
+                 {"given_name", given_name},
+                 {"age", 20},
+                 {"stats", {{"力", 5}, {"技", 5}, {"体", 5}, {"心", 5}}},
+                 {"growth", {{"力", 1.0}, {"技", 1.0}, {"体", 1.0}, {"心", 1.0}}},
+                 {"skills", Json::array()},
+                 {"action", "可行动"},
+                 {"battles", 0}};
+  person.update(extra);
+  return person;
+}
+
+// A clan in `year` with its points; the recruitment record of the year before, as a new year
+// has it.
+inline Json clan_at(int year, Json members, int points = 3) {
+  return {{"schema_version", 2},
+          {"meta", {{"year", year}, {"season", "春"}}},
+          {"clan", {{"surname", "顾"}, {"clan_name", "顾氏"}}},
+          {"world", {{"year", year}, {"season", "春"}, {"action_points", points}, {"action_points_max", 3}}},
+          {"recruitment", {{"year", year - 1}, {"selected", 0}, {"candidates", Json::array()}}},
+          {"members", std::move(members)}};
+}
+
+class YearScreens : public ::testing::Test {
+ protected:
+  YearScreens() {
+    previous_root_ = paths::resource_root();
+    paths::set_resource_root(KH_RESOURCE_DIR);
+    SkillCatalog::unload();
+    PreviewConfig::draft_surname = "顾";
+    save_ = std::make_unique<SaveManager>();
+    services().provide<SaveManager>(save_.get());
+    register_game_screens(h.tree());
+    if (!h.tree().has_screen(kHome))
+      h.tree().register_screen(kHome, [] { return std::make_unique<HomeStandIn>(); });
+  }
+  ~YearScreens() override {
+    services().provide<SaveManager>(nullptr);
+    paths::set_resource_root(previous_root_);
+    SkillCatalog::unload();
+  }
+
+  // The record as the save file, memory emptied so that the screen loads it.
+  void write_save(const Json& record) {
+    save_->current() = record;
+    save_->save_game();
+    save_->current() = Json::object();
+  }
+  void open(std::string_view screen) {
+    h.open(screen);
+    h.frame();
+  }
+  Json saved() {
+    const auto text = read_file(save_->slot_path());
+    return text ? parse_json(*text) : Json();
+  }
+  bool slot_exists() { return std::filesystem::exists(save_->slot_path()); }
+  Json& memory() { return save_->current(); }
+  std::string screen() { return h.tree().current_screen_name(); }
+  void escape() { h.key(SDLK_ESCAPE); }
+  void settle() { h.advance(300); }  // past a scrim's tap guard
+
+  // Visible controls, found by name or by the text they show.
+  std::vector<Control*> all_named(std::string_view name) {
+    std::vector<Control*> out;
+    collect(h.root(), [&](const Control& c) { return c.name() == name; }, out);
+    return out;
+  }
+  Control* named(std::string_view name) {
+    auto found = all_named(name);
+    return found.empty() ? nullptr : found.front();
+  }
+  Control* shown(std::string_view text) {
+    std::vector<Control*> out;
+    collect(h.root(), [&](const Control& c) { return c.displayed_text() == text; }, out);
+    return out.empty() ? nullptr : out.front();
+  }
+  bool shows(std::string_view text) { return shown(text) != nullptr; }
+  // The texts shown inside a control, in drawing order.
+  static std::vector<std::string> texts_in(const Node& node) {
+    std::vector<std::string> out;
+    for (const auto& child : node.children()) {
+      auto* c = dynamic_cast<const Control*>(child.get());
+      if (c != nullptr && (!c->visible() || c->is_queued_for_free())) continue;
+      if (c != nullptr && !c->displayed_text().empty()) out.emplace_back(c->displayed_text());
+      for (std::string& text : texts_in(*child)) out.push_back(std::move(text));
+    }
+    return out;
+  }
+  void press(std::string_view name_or_text) {
+    Control* c = named(name_or_text);
+    if (c == nullptr) c = shown(name_or_text);
+    ASSERT_NE(c, nullptr) << name_or_text;
+    ASSERT_TRUE(h.press(*c)) << name_or_text;
+  }
+  Button* button(std::string_view name) { return dynamic_cast<Button*>(named(name)); }
+
+  Harness h{540, 960};
+  std::unique_ptr<SaveManager> save_;
+
+ private:
+  template <class Pred>
+  static void collect(const Node& node, const Pred& pred, std::vector<Control*>& out) {
+    for (const auto& child : node.children()) {
+      auto* c = dynamic_cast<const Control*>(child.get());
+      if (c != nullptr && (!c->visible() || c->is_queued_for_free())) continue;
+      if (c != nullptr && pred(*c)) out.push_back(const_cast<Control*>(c));
+      collect(*child, pred, out);
+    }
+  }
+
+  std::string previous_root_;
+};
+
+}  // namespace kh::testing::yearly
