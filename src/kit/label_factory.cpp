@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/display_font.hpp"
+#include "kit/layout.hpp"
 
 namespace kh {
 
@@ -19,6 +20,15 @@ std::unique_ptr<Label> _label(std::string text_value, int size_value, Color colo
   label->set_outline_color(color);
   label->set_mouse_filter(MouseFilter::Ignore);
   label->set_clip_children(false);
+  return label;
+}
+
+Label* _add_label(Control& parent, std::string text_value, int size_value, Color color, const Rect& rect,
+                  const Font& font, TextAlign align, int outline) {
+  Label* label = parent.add_child(_label(std::move(text_value), size_value, color, font, outline));
+  label->set_rect(_even_rect(rect));
+  label->set_align(align);
+  label->set_vertical_align(VerticalAlign::Center);
   return label;
 }
 

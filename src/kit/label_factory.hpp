@@ -17,4 +17,9 @@ std::unique_ptr<Label> _label(std::string text_value, int size_value, Color colo
 std::unique_ptr<Label> _label(std::string text_value, int size_value, Color color, const Font& font,
                               int outline = 0);
 
+// The same label placed: added to `parent` at the rectangle (through even rounding), aligned
+// across as asked and centred vertically.
+Label* _add_label(Control& parent, std::string text_value, int size_value, Color color, const Rect& rect,
+                  const Font& font, TextAlign align = TextAlign::Left, int outline = 0);
+
 }  // namespace kh

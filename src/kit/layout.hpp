@@ -3,6 +3,8 @@
 // builds everything inside its `design_root`, a plain container of DESIGN_SIZE that is scaled
 // and centred in the screen; pop-ups live inside it too and so never need a fit of their own.
 // Every position and size a screen gives a control passes through _even or _even_vec.
+#include <string>
+
 #include "engine/control.hpp"
 #include "engine/design_canvas.hpp"
 
@@ -19,6 +21,13 @@ Rect _even_rect(const Rect& r);
 // Scales the canvas by min(width / 1080, height / 1920) of the screen and centres it (not
 // rounded). Nothing without a canvas, or while the screen has no size.
 void _fit_design(const Control& screen, Control* design_root);
+
+// A plain container at the rectangle (through even rounding), named, taking no presses (its
+// children still can): the frame every panel, row and bar is built in.
+Control* _add_box(Control& parent, const Rect& rect, std::string name);
+// Hides every child at once and frees it at the end of the frame, so a handler may rebuild
+// the content that holds its own control.
+void _discard_children(Control& parent);
 
 // Adds the screen's design_root (named so): DESIGN_SIZE, no press handling of its own, no
 // clipping; fitted now and again whenever the screen's size changes.

@@ -51,6 +51,25 @@ TEST(LabelFactory, OutlineIsCappedAndDrawnInTheTextColour) {
   EXPECT_EQ(_label("甲", 28, ink, own, 2)->font(), own);
 }
 
+TEST(Boxes, PlacedEvenAndDiscardedAtTheEndOfTheFrame) {
+  testing::Harness h;
+  Control* box = _add_box(h.root(), {11, 21, 301, 99}, "panel");
+  EXPECT_EQ(box->rect(), (Rect{10, 20, 300, 98}));
+  EXPECT_EQ(box->name(), "panel");
+  EXPECT_EQ(box->mouse_filter(), MouseFilter::Ignore);
+  Label* label = _add_label(*box, "年终", 32, card_palette::MUTED, {3, 3, 101, 41}, Font{}, TextAlign::Center);
+  EXPECT_EQ(label->rect(), (Rect{2, 2, 100, 40}));
+  EXPECT_EQ(label->vertical_align(), VerticalAlign::Center);
+
+  // A handler rebuilding the box: the old content disappears at once and is freed after it.
+  _discard_children(*box);
+  EXPECT_FALSE(label->visible());
+  _add_box(*box, {0, 0, 10, 10}, "new");
+  h.frame();
+  ASSERT_EQ(box->children().size(), 1u);
+  EXPECT_EQ(box->children().front()->name(), "new");
+}
+
 TEST(Palettes, StatColoursByGlyph) {
   EXPECT_EQ(stat_color("技"), Color::rgb(0x456063));
   EXPECT_EQ(stat_color("心"), STAT_COLORS[3]);

@@ -44,21 +44,6 @@ constexpr Color kRecruitedInk = Color::rgb(0x7a6e63, 0.52f);
 constexpr int kCheckSizeMax = 176;
 constexpr int kCheckInsetMax = 200;
 
-Label* add_text(Control& parent, std::string text, int size, Color color, const Rect& rect, const Font& font,
-                TextAlign align = TextAlign::Left) {
-  Label* label = parent.add_child(_label(std::move(text), size, color, font));
-  label->set_rect(_even_rect(rect));
-  label->set_align(align);
-  label->set_vertical_align(VerticalAlign::Center);
-  return label;
-}
-
-Control* add_plain(Control& parent, const Rect& rect, const char* name) {
-  auto* control = parent.add<Control>(name);
-  control->set_rect(_even_rect(rect));
-  control->set_mouse_filter(MouseFilter::Ignore);
-  return control;
-}
 
 struct CheckTune {
   double size, inset_right, inset_top;
@@ -83,20 +68,18 @@ void RecruitmentScreen::_build_ui() {
 }
 
 void RecruitmentScreen::_add_roster() {
-  Control* roster = add_plain(*canvas_, kRosterRect, "roster");
+  Control* roster = _add_box(*canvas_, kRosterRect, "roster");
   roster->set_mouse_filter(MouseFilter::Stop);
   _add_paper_frame(*roster);
   const double inset = _even(_roster_frame_fill_inset() + 26);
-  roster_content_ = add_plain(*roster, {inset, inset, roster->size().x - 2 * inset, roster->size().y - 2 * inset},
+  roster_content_ = _add_box(*roster, {inset, inset, roster->size().x - 2 * inset, roster->size().y - 2 * inset},
                               "roster_content");
   roster_content_->set_mouse_filter(MouseFilter::Pass);
   _add_candidate_rows();
 }
 
 void RecruitmentScreen::_refresh_candidate_rows() {
-  for (const auto& child : roster_content_->children())
-    if (auto* control = dynamic_cast<Control*>(child.get())) control->hide();
-  roster_content_->queue_free_children();
+  _discard_children(*roster_content_);
   _add_candidate_rows();
 }
 
@@ -146,10 +129,10 @@ void RecruitmentScreen::_make_row(Control& parent, const Rect& rect, int candida
   const double tw = w - x - kRowPad;
   const double block_h = 52 + 10 + 2 + 8 + kStatRowH + 8 + 2 + 8 + kStatRowH;
   double y = _even((h - block_h) / 2);
-  Label* name = add_text(*button, _display_name(candidate, surname_), 40, INK_DEEP, {x, y, tw, 52}, display_font_);
+  Label* name = _add_label(*button, _display_name(candidate, surname_), 40, INK_DEEP, {x, y, tw, 52}, display_font_);
   name->set_name("candidate_name");
   const double name_w = std::ceil(name->content_width());
-  add_text(*button, std::to_string(save_record::age(candidate)) + "岁", 28, MUTED, {x + name_w + 16, y, 120, 52},
+  _add_label(*button, std::to_string(save_record::age(candidate)) + "岁", 28, MUTED, {x + name_w + 16, y, 120, 52},
            display_font_);
   y += 52 + 10;
   _add_header_rule(*button, x, y, tw);
@@ -169,8 +152,8 @@ void RecruitmentScreen::_make_row(Control& parent, const Rect& rect, int candida
 }
 
 void RecruitmentScreen::_add_recruited_row(Control& parent, const Rect& rect) {
-  Control* row = add_plain(parent, rect, "recruited_row");
-  add_text(*row, "已被招募", 40, kRecruitedInk, {0, 0, rect.w, rect.h}, display_font_, TextAlign::Center);
+  Control* row = _add_box(parent, rect, "recruited_row");
+  _add_label(*row, "已被招募", 40, kRecruitedInk, {0, 0, rect.w, rect.h}, display_font_, TextAlign::Center);
 }
 
 void RecruitmentScreen::_apply_selection() {

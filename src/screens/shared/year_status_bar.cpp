@@ -27,17 +27,7 @@ constexpr int kFrameFillInset = 8;
 constexpr int kFrameRadius = 20;
 
 Label* add_label(Control& parent, std::string text, int size, const Font& font, const Rect& rect) {
-  Label* label = parent.add_child(_label(std::move(text), size, INK_DEEP, font));
-  label->set_rect(_even_rect(rect));
-  label->set_centered();
-  return label;
-}
-
-Control* add_plain(Control& parent, const Rect& rect, const char* name) {
-  auto* control = parent.add<Control>(name);
-  control->set_rect(_even_rect(rect));
-  control->set_mouse_filter(MouseFilter::Ignore);
-  return control;
+  return _add_label(parent, std::move(text), size, INK_DEEP, rect, font, TextAlign::Center);
 }
 }  // namespace
 
@@ -49,18 +39,12 @@ YearStatusBar* YearStatusBar::add(Control& parent, Vec2 position, const Font& fo
   bar->set_mouse_filter(MouseFilter::Ignore);
   _add_paper_frame(*bar, kFrameScale, kFrameMargin, kFrameFillInset, kFrameRadius);
   const double gap = _content_gap();
-  bar->content_ = add_plain(*bar, {gap, 0, _even(SIZE.x - 2 * gap), SIZE.y}, "year_bar_content");
+  bar->content_ = _add_box(*bar, {gap, 0, _even(SIZE.x - 2 * gap), SIZE.y}, "year_bar_content");
   return bar;
 }
 
-void YearStatusBar::clear_content() {
-  for (const auto& child : content_->children())
-    if (auto* control = dynamic_cast<Control*>(child.get())) control->hide();
-  content_->queue_free_children();
-}
-
 void YearStatusBar::show_status(const Status& status) {
-  clear_content();
+  _discard_children(*content_);
   const int font_size = YEAR_FONT_SIZE;
   const double w = content_->size().x;
   const double h = content_->size().y;
@@ -103,7 +87,7 @@ void YearStatusBar::show_status(const Status& status) {
 }
 
 void YearStatusBar::show_caption(std::string caption, int font_size) {
-  clear_content();
+  _discard_children(*content_);
   add_label(*content_, std::move(caption), font_size, font_, {0, 0, content_->size().x, content_->size().y});
 }
 

@@ -52,8 +52,6 @@ class YearStatusBar : public Control {
   Control& content() { return *content_; }
 
  private:
-  void clear_content();
-
   Font font_;
   Control* content_ = nullptr;
 };
