@@ -188,7 +188,9 @@ std::string SkillCatalog::icon_path(const Json& entry) {
   const std::string set = read_text(entry, "icon_set");
   const std::string file = read_text(entry, "icon_file");
   if (set.empty() || file.empty()) return "";
-  return std::string(ICON_ROOT) + "/" + set + "/" + file;
+  std::string path(ICON_ROOT);
+  path.append("/").append(set).append("/").append(file);
+  return path;
 }
 
 std::string SkillCatalog::display_name(const Json& entry) {
