@@ -9,6 +9,7 @@
 #include "kit/services.hpp"
 #include "rules/save_manager.hpp"
 #include "screens/game_screens.hpp"
+#include "screens/shared/screen_names.hpp"
 
 int main() {
   kh::Engine engine;
@@ -25,7 +26,7 @@ int main() {
 
   kh::register_game_screens(tree);
 
-  tree.change_scene("main_menu");
+  tree.change_scene(kh::screen_name::kMainMenu);
   int code = engine.run();
   kh::services().clear();
   return code;

@@ -87,8 +87,9 @@ class Node {
   void move_to_end();
   void move_child(Node* child, std::size_t index);
 
-  // The first descendant with this name, depth first in adding order (only direct children
-  // when not recursive).
+  // A descendant with this name: first the direct children, in adding order; then, when
+  // recursive, each child's own search in turn (so a direct child wins over a deeper node
+  // that was added earlier). Null when none has the name.
   Node* find(std::string_view name, bool recursive = true) const;
   template <class T>
   T* find_as(std::string_view name, bool recursive = true) const {

@@ -114,8 +114,8 @@ void SceneTree::set_clipboard(std::unique_ptr<Clipboard> clipboard) {
 
 // ---- screens ----
 
-void SceneTree::register_screen(const std::string& name, ScreenFactory factory) {
-  factories_[name] = std::move(factory);
+void SceneTree::register_screen(std::string_view name, ScreenFactory factory) {
+  factories_[std::string(name)] = std::move(factory);
 }
 
 bool SceneTree::has_screen(std::string_view name) const { return factories_.find(name) != factories_.end(); }
@@ -149,6 +149,7 @@ void SceneTree::apply_screen_change() {
   screen->set_name(name);
   screen_ = screen.get();
   screen_name_ = name;
+  log::info("screen: " + name);  // so a player's log shows the way they took
   root_->add_child(std::move(screen));
   if (screen_ != nullptr) screen_changed.emit(*screen_);
 }

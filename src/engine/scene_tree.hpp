@@ -53,10 +53,10 @@ class SceneTree {
 
   // Screens by name.
   using ScreenFactory = std::function<std::unique_ptr<Screen>()>;
-  void register_screen(const std::string& name, ScreenFactory factory);
+  void register_screen(std::string_view name, ScreenFactory factory);
   bool has_screen(std::string_view name) const;
-  // Replaces the current screen at the end of the frame. An unknown name logs an error,
-  // changes nothing and returns false.
+  // Replaces the current screen at the end of the frame, logging "screen: <name>" as the new
+  // one enters. An unknown name logs an error, changes nothing and returns false.
   bool change_scene(std::string_view name);
   Screen* current_screen() const { return screen_; }
   const std::string& current_screen_name() const { return screen_name_; }

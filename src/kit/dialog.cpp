@@ -26,7 +26,7 @@ Control* _make_dialog_card(Overlay& overlay, std::string title_text, const Dialo
   card->set_mouse_filter(MouseFilter::Stop);
   _add_paper_frame(*card);
   add_centered_label(*card, _label(std::move(title_text), 40, look.title, 2), {kTextX, 46, kTextW, 52});
-  _add_close(*card, _close_dialog_corner(CONFIRM_POPUP_SIZE.x), [&overlay] { overlay.hide_overlay(); }, look.close);
+  _add_close(*card, _close_dialog_corner(CONFIRM_POPUP_SIZE.x), [&overlay] { overlay.close(); }, look.close);
   return overlay.add_card(std::move(card));
 }
 

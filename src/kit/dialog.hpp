@@ -4,7 +4,7 @@
 // the red confirm button. The card stops presses, so only a tap beside it reaches the scrim.
 //
 //   auto* dialog = _make_dialog(*overlay_, "立族", "立族后将覆盖已有存档。", "确认", [this] { found(); });
-//   overlay_->show_card(dialog);
+//   overlay_->open(dialog);
 #include <string>
 
 #include "kit/buttons.hpp"

@@ -12,14 +12,14 @@ Overlay::Overlay() : Control("Overlay") {
   add_scrim();
 }
 
-void Overlay::add_scrim() { scrim_ = add_child(DimScrim::button([this] { hide_overlay(); })); }
+void Overlay::add_scrim() { scrim_ = add_child(DimScrim::button([this] { close(); })); }
 
 Control* Overlay::add_card(std::unique_ptr<Control> card) {
   card->set_visible(false);
   return add_child(std::move(card));
 }
 
-void Overlay::show_card(Control* card) {
+void Overlay::open(Control* card) {
   set_visible(true);
   set_mouse_filter(MouseFilter::Stop);
   move_to_end();
@@ -28,7 +28,7 @@ void Overlay::show_card(Control* card) {
   if (auto* refreshable = dynamic_cast<Refreshable*>(card)) refreshable->refresh();
 }
 
-void Overlay::hide_overlay() {
+void Overlay::close() {
   for (const auto& child : children())
     if (auto* c = dynamic_cast<Control*>(child.get())) c->set_visible(false);
   set_visible(false);

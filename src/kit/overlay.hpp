@@ -2,8 +2,9 @@
 // The layer that shows a screen's dialogs and cards (confirmation dialogs, the settings and
 // About cards): it fills the canvas above all the canvas's other children (drawing layer
 // 100) and holds a dimming scrim, then the cards. Closed, it is hidden and lets presses
-// through; showing a card shows the layer, the scrim and that card alone, and moves the layer
-// to the front of the canvas. A tap on the scrim or a card's close mark hides it all again.
+// through; opening it with a card shows the layer, the scrim and that card alone, and moves the
+// layer to the front of the canvas. A tap on the scrim, a card's close mark or Esc (it is a
+// Layer) closes it all again.
 //
 // Screens that build their cards once add them once; a screen that builds its dialog anew at
 // every opening calls clear() first, which also makes a fresh scrim, so its tap guard runs
@@ -12,6 +13,7 @@
 
 #include "engine/button.hpp"
 #include "engine/control.hpp"
+#include "kit/layer.hpp"
 
 namespace kh {
 
@@ -24,21 +26,20 @@ class Refreshable {
 
 inline constexpr int OVERLAY_LAYER = 100;
 
-class Overlay : public Control {
+class Overlay : public Control, public Layer {
  public:
   Overlay();
 
   // Adds a card, hidden until shown.
   Control* add_card(std::unique_ptr<Control> card);
-  void show_card(Control* card);
-  void hide_overlay();
-  bool is_open() const { return visible(); }
+  // Shows the layer with `card` alone over the scrim (refreshing a Refreshable card).
+  void open(Control* card);
+  bool is_open() const override { return visible(); }
+  void close() override;
   // Frees every card and makes a new scrim.
   void clear();
 
   Button* scrim() const { return scrim_; }
-  // After the overlay has been hidden (scrim, close mark or hide_overlay).
-  Signal<> closed;
 
  private:
   void add_scrim();

@@ -1,10 +1,12 @@
 #include "rules/save_record.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include <nlohmann/json.hpp>
 
 #include "core/json_read.hpp"
+#include "rules/clan_people.hpp"
 #include "rules/skill_catalog.hpp"
 
 namespace kh::save_record {
@@ -30,6 +32,10 @@ void empty_carried_skills(Json& slots) {
 
 const Json& world_or_meta(const Json& record) {
   return has_key(record, "world") ? value_at(record, "world") : value_at(record, "meta");
+}
+
+int64_t world_number(const Json& record, std::string_view key, int64_t fallback) {
+  return read_int(read_object(record, "world"), key, fallback, -NUMBER_LIMIT, NUMBER_LIMIT);
 }
 
 }  // namespace
@@ -92,7 +98,9 @@ bool migrate(Json& data) {
   return true;
 }
 
-int64_t progress_year(const Json& record) { return read_int(world_or_meta(record), "year", 1); }
+int64_t progress_year(const Json& record) {
+  return read_int(world_or_meta(record), "year", 1, -NUMBER_LIMIT, NUMBER_LIMIT);
+}
 
 std::string progress_season(const Json& record) {
   return read_text(world_or_meta(record), "season", std::string(FIRST_SEASON));
@@ -103,24 +111,25 @@ std::string season_of_points(int64_t points) {
   return std::string(kSeasons[std::clamp<int64_t>(points, 0, 3)]);
 }
 
-int64_t action_points(const Json& record) {
-  return read_int(read_object(record, "world"), "action_points", DEFAULT_ACTION_POINTS);
-}
+int64_t action_points(const Json& record) { return world_number(record, "action_points", DEFAULT_ACTION_POINTS); }
 int64_t action_points_max(const Json& record) {
-  return read_int(read_object(record, "world"), "action_points_max", DEFAULT_ACTION_POINTS);
+  return world_number(record, "action_points_max", DEFAULT_ACTION_POINTS);
 }
-int64_t gatehouse_seen_year(const Json& record) {
-  return read_int(read_object(record, "world"), "gatehouse_seen_year", -1);
+int64_t gatehouse_seen_year(const Json& record) { return world_number(record, "gatehouse_seen_year", -1); }
+int64_t mountain_gate_seen_decade(const Json& record) { return world_number(record, "mountain_gate_seen_decade", -1); }
+int64_t decade_cleared(const Json& record) { return world_number(record, "decade_cleared", -1); }
+int64_t settled_year(const Json& record) { return world_number(record, "settled_year", -999); }
+
+void set_action_points(Json& record, int64_t points) {
+  Json& world = ensure_object(record, "world");
+  world["action_points"] = points;
+  world["season"] = season_of_points(points);
 }
-int64_t mountain_gate_seen_decade(const Json& record) {
-  return read_int(read_object(record, "world"), "mountain_gate_seen_decade", -1);
+void set_gatehouse_seen_year(Json& record, int64_t year) { ensure_object(record, "world")["gatehouse_seen_year"] = year; }
+void set_mountain_gate_seen_decade(Json& record, int64_t decade) {
+  ensure_object(record, "world")["mountain_gate_seen_decade"] = decade;
 }
-int64_t decade_cleared(const Json& record) {
-  return read_int(read_object(record, "world"), "decade_cleared", -1);
-}
-int64_t settled_year(const Json& record) {
-  return read_int(read_object(record, "world"), "settled_year", -999);
-}
+void set_decade_cleared(Json& record, int64_t decade) { ensure_object(record, "world")["decade_cleared"] = decade; }
 
 std::string clan_surname(const Json& record) { return read_text(read_object(record, "clan"), "surname"); }
 
@@ -129,17 +138,51 @@ std::string clan_name(const Json& record) {
   return name.empty() ? clan_surname(record) + std::string(CLAN_SUFFIX) : name;
 }
 
+const Json& members(const Json& record) { return read_array(record, "members"); }
+Json& members(Json& record) { return ensure_array(record, "members"); }
+
 int64_t person_id(const Json& person) { return read_int(person, "person_id", 0); }
 std::string gender(const Json& person) { return read_text(person, "gender"); }
-int64_t age(const Json& person) { return read_int(person, "age", DEFAULT_AGE); }
+std::string given_name(const Json& person) { return read_text(person, "given_name"); }
+std::optional<std::string> own_surname(const Json& person) {
+  const Json& own = value_at(person, "surname");
+  if (!own.is_string()) return std::nullopt;
+  return own.get<std::string>();
+}
+int64_t age(const Json& person) { return read_int(person, "age", DEFAULT_AGE, -NUMBER_LIMIT, NUMBER_LIMIT); }
 int64_t battles(const Json& person) {
   return read_int(person, "battles", read_int(person, "fight_count", 0));
 }
 bool is_followed(const Json& person) { return read_bool(person, "followed", false); }
+void set_followed(Json& person, bool followed) { person["followed"] = followed; }
 bool is_deceased(const Json& person) { return read_bool(person, "deceased", false); }
+const Json& stats(const Json& person) { return read_object(person, "stats"); }
+const Json& growth(const Json& person) { return read_object(person, "growth"); }
+const Json& skills(const Json& person) { return read_array(person, "skills"); }
+const Json& action(const Json& person) { return value_at(person, "action"); }
+void set_action(Json& person, const Json& action_record) { person["action"] = action_record; }
 
 const Json& biography(const Json& person) {
-  return has_key(person, "biography") ? read_array(person, "biography") : read_array(person, "life");
+  const Json& entries = value_at(person, "biography");
+  return entries.is_array() ? entries : read_array(person, "life");
+}
+
+bool _can_act(const Json& person) {
+  if (!ClanPeople::is_living(person)) return false;
+  const Json& doing = action(person);
+  const auto free_word = [](const std::string& word) { return word.empty() || word == ACTION_FREE; };
+  if (doing.is_object()) {
+    const std::string type = read_text(doing, "type");
+    return free_word(type) || type == "idle";
+  }
+  // Any other value counts by its text form: a plain "idle" is busy, a number is busy.
+  return doing.is_null() || (doing.is_string() && free_word(doing.get<std::string>()));
+}
+
+std::string portrait_sheet_path(const Json& person) {
+  char id[16];
+  std::snprintf(id, sizeof id, "%03d", static_cast<int>(read_int(person, "person_id", 1, -NUMBER_LIMIT, NUMBER_LIMIT)));
+  return "assets/ui/public/people/" + std::string(id) + "-" + read_text(person, "gender", "male") + ".png";
 }
 
 }  // namespace kh::save_record

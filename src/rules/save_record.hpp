@@ -2,8 +2,10 @@
 // The save record: the whole state of one game, a JSON object with the keys schema_version,
 // meta, clan, founder, members, recruitment, world, enemy, battle_team, battle_presets and
 // skill_library. Any key may be missing; the readers below give each key's default, take
-// counts, years, ages, ids and points as their integer part, and never throw.
+// counts, years, ages, ids and points as their integer part, and never throw. The door below
+// is how screens and the kit reach it.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -33,14 +35,33 @@ Json make_new_save(const std::string& surname, const std::string& emblem_id, con
 // rival are emptied. True when it changed the record.
 bool migrate(Json& data);
 
-// The running year and season: world's when the record has `world`, else meta's, else 1 / 春.
+// ---- The door to the save record ----
+// Screens and the kit read and write the world, clan and person fields through these
+// functions only, so each key and its default is spelt out once, here. Readers never throw
+// and give the default for a missing key or a value of the wrong type. Writers change the
+// record in place (making `world` or `members` when absent) and never save: the caller calls
+// SaveManager::save_game at once.
+//
+//   const Json& data = save->current();
+//   int64_t year = save_record::progress_year(data);
+//   save_record::set_action_points(save->current(), points - 1);  // and its season
+//   save->save_game();
+
+// Stored counts, years and points are clamped into ±NUMBER_LIMIT, so sums a screen makes of
+// them (a year plus the years of an action, a point less) stay finite in an edited save.
+inline constexpr int64_t NUMBER_LIMIT = 999'999'999;
+
+// The running year: `year` of `world` when the record has `world`, else of `meta`, else 1;
+// clamped into ±NUMBER_LIMIT. This is the one reader of the year.
 int64_t progress_year(const Json& record);
+// The stored season word: `season` of `world` when the record has `world`, else of `meta`,
+// else 春.
 std::string progress_season(const Json& record);
 
 // Season of the action points left: 3 春, 2 夏, 1 秋, 0 冬 (points clamped to 0..3).
 std::string season_of_points(int64_t points);
 
-// `world` keys with their defaults.
+// `world` fields with their defaults (numbers clamped into ±NUMBER_LIMIT).
 int64_t action_points(const Json& record);      // 3
 int64_t action_points_max(const Json& record);  // 3
 int64_t gatehouse_seen_year(const Json& record);        // -1
@@ -48,19 +69,53 @@ int64_t mountain_gate_seen_decade(const Json& record);  // -1
 int64_t decade_cleared(const Json& record);             // -1
 int64_t settled_year(const Json& record);               // -999
 
-// `clan` keys: the surname ("" for the rules) and the clan name (surname + 氏 when empty).
+// Stores the points left in `action_points` and their season word in `season`.
+void set_action_points(Json& record, int64_t points);
+void set_gatehouse_seen_year(Json& record, int64_t year);
+void set_mountain_gate_seen_decade(Json& record, int64_t decade);
+void set_decade_cleared(Json& record, int64_t decade);
+
+// `clan` fields: the surname ("" when none is stored) and the clan name (`clan_name`, else
+// the surname followed by 氏).
 std::string clan_surname(const Json& record);
 std::string clan_name(const Json& record);
 
-// Person keys with their defaults.
+// `members`: the stored list (an empty array when missing or not a list), and the same for
+// changing, made when missing.
+const Json& members(const Json& record);
+Json& members(Json& record);
+
+// Person fields with their defaults.
 int64_t person_id(const Json& person);  // 0
 std::string gender(const Json& person);  // ""
+std::string given_name(const Json& person);  // ""
+// The person's own `surname` when the record holds one as text (even empty); none otherwise,
+// and the clan's surname stands in.
+std::optional<std::string> own_surname(const Json& person);
 int64_t age(const Json& person);        // 16
 int64_t battles(const Json& person);    // battles, else the older fight_count, else 0
-bool is_followed(const Json& person);
+bool is_followed(const Json& person);   // false
+void set_followed(Json& person, bool followed);
 bool is_deceased(const Json& person);
-// The biography entries, else the older `life`, else an empty array.
+const Json& stats(const Json& person);   // the four-stat map, or an empty record
+const Json& growth(const Json& person);  // the yearly growth map, or an empty record
+const Json& skills(const Json& person);  // the known skills, or an empty array
+const Json& action(const Json& person);  // what the person is doing: text, record, or null
+void set_action(Json& person, const Json& action_record);
+// The biography entries when they are a list, else the older `life`, else an empty array.
 const Json& biography(const Json& person);
+
+// Free to act: living (ClanPeople::is_living) and `action` (missing counts as "") either an
+// action record whose `type` (missing: "") is "", "idle" or 可行动, or any other value whose
+// text form is "" or 可行动. A running action and 寿终 are busy; the plain text "idle" is busy,
+// a number is busy. The clan home, the ancestral hall and the action screen share this rule.
+bool _can_act(const Json& person);
+
+// The person's portrait sheet, "assets/ui/public/people/%03d-%s.png" of `person_id` (1 when
+// absent) and `gender` ("male" when absent) as they are stored. A gender that would lead the
+// path out of the resource folder is refused by the texture loader, so such a person shows
+// no picture.
+std::string portrait_sheet_path(const Json& person);
 
 }  // namespace save_record
 }  // namespace kh

@@ -9,6 +9,7 @@
 #include "screens/initial_character/initial_character_screen.hpp"
 #include "screens/main_menu/main_menu_screen.hpp"
 #include "screens/recruitment/recruitment_screen.hpp"
+#include "screens/shared/screen_names.hpp"
 
 namespace kh {
 
@@ -26,12 +27,12 @@ std::unique_ptr<Screen> make_screen() {
 
 const std::vector<Entry>& entries() {
   static const std::vector<Entry> list = {
-      {"main_menu", make_screen<MainMenuScreen>},
-      {"create_family", make_screen<CreateFamilyScreen>},
-      {"initial_character", make_screen<InitialCharacterScreen>},
-      {RecruitmentScreen::NAME, make_screen<RecruitmentScreen>},
-      {ActionArrangementScreen::NAME, make_screen<ActionArrangementScreen>},
-      {AnnualEventsScreen::NAME, make_screen<AnnualEventsScreen>},
+      {screen_name::kMainMenu, make_screen<MainMenuScreen>},
+      {screen_name::kCreateFamily, make_screen<CreateFamilyScreen>},
+      {screen_name::kInitialCharacter, make_screen<InitialCharacterScreen>},
+      {screen_name::kRecruitment, make_screen<RecruitmentScreen>},
+      {screen_name::kActionArrangement, make_screen<ActionArrangementScreen>},
+      {screen_name::kAnnualEvents, make_screen<AnnualEventsScreen>},
   };
   return list;
 }
@@ -39,7 +40,7 @@ const std::vector<Entry>& entries() {
 }  // namespace
 
 void register_game_screens(SceneTree& tree) {
-  for (const Entry& entry : entries()) tree.register_screen(std::string(entry.name), entry.make);
+  for (const Entry& entry : entries()) tree.register_screen(entry.name, entry.make);
 }
 
 const std::vector<std::string_view>& game_screen_names() {

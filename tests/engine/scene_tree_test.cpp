@@ -19,6 +19,7 @@ TEST(Screens, ChangeIsDeferredAndUnknownNamesChangeNothing) {
   testing::Harness h;
   h.tree().register_screen("a", [] { return std::make_unique<CountingScreen>(); });
   h.tree().register_screen("b", [] { return std::make_unique<CountingScreen>(); });
+  log::Capture entered;
   h.open("a");
   ASSERT_EQ(h.tree().current_screen_name(), "a");
   Screen* first = h.tree().current_screen();
@@ -28,6 +29,10 @@ TEST(Screens, ChangeIsDeferredAndUnknownNamesChangeNothing) {
   h.frame();
   EXPECT_EQ(h.tree().current_screen_name(), "b");
   EXPECT_EQ(CountingScreen::alive, 1);
+  // Each screen entered is one line of the log, so a player's log shows the way they took.
+  ASSERT_EQ(entered.lines().size(), 2u);
+  EXPECT_EQ(entered.lines()[0].text, "screen: a");
+  EXPECT_EQ(entered.lines()[1].text, "screen: b");
 
   log::Capture capture;
   EXPECT_FALSE(h.tree().change_scene("nowhere"));

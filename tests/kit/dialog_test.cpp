@@ -47,7 +47,7 @@ TEST_F(Dialogs, DialogCardLayout) {
   EXPECT_EQ(body->color(), card_palette::INK);
   EXPECT_NE(card->find("PaperRail"), nullptr);
 
-  overlay->show_card(card);
+  overlay->open(card);
   h.advance(300);
   Button* confirm = dynamic_cast<Button*>(h.find_text("确认"));
   ASSERT_NE(confirm, nullptr);
@@ -84,14 +84,14 @@ TEST_F(Dialogs, OverlayShowsOneCardAboveTheCanvasAndTheScrimClosesIt) {
   h.press_at({540, 1500});  // closed: presses reach the screen
   EXPECT_EQ(presses_behind, 1);
 
-  overlay->show_card(settings);
+  overlay->open(settings);
   EXPECT_EQ(settings->refreshes, 1);
   EXPECT_EQ(overlay->z_index(), OVERLAY_LAYER);
   EXPECT_EQ(overlay->index_in_parent(), static_cast<int>(canvas->child_count()) - 1);
   EXPECT_TRUE(overlay->scrim()->visible());
   EXPECT_TRUE(settings->visible());
   EXPECT_FALSE(about->visible());
-  overlay->show_card(about);
+  overlay->open(about);
   EXPECT_FALSE(settings->visible());
   EXPECT_EQ(settings->refreshes, 1);
 
@@ -126,7 +126,7 @@ TEST_F(Dialogs, ClearedOverlayStartsAFreshGuard) {
   h.advance(1000);
   overlay->clear();
   Control* card = _make_dialog(*overlay, "确认安排", "摘要", "确认", [] {});
-  overlay->show_card(card);
+  overlay->open(card);
   h.press_at({540, 200});
   EXPECT_TRUE(overlay->is_open());  // the new scrim's guard runs from the opening
   h.advance(250);

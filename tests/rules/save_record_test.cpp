@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
 #include "rules/save_record.hpp"
@@ -77,7 +79,9 @@ TEST(SaveRecord, YearAndSeasonComeFromWorldElseMeta) {
       {{{"world", Json::object()}, {"meta", {{"year", 7}, {"season", "冬"}}}}, 1, "春"},
       {{{"meta", {{"year", 7.9}, {"season", "冬"}}}}, 7, "冬"},
       {{{"world", {{"year", 16.0}}}}, 16, "春"},
-      {{{"world", {{"year", 1e300}}}}, INT64_MAX, "春"},
+      // An edited save's absurd year stays a number that sums can be made of.
+      {{{"world", {{"year", 1e300}}}}, record::NUMBER_LIMIT, "春"},
+      {{{"world", {{"year", -1e300}}}}, -record::NUMBER_LIMIT, "春"},
       {Json::object(), 1, "春"},
   };
   for (const Case& c : cases) {
@@ -110,4 +114,91 @@ TEST(SaveRecord, ReadersGiveTheStoredDefaults) {
   EXPECT_EQ(record::biography({{"life", Json::array({"旧事"})}}), Json::array({"旧事"}));
   EXPECT_EQ(record::biography({{"life", Json::array({"旧事"})}, {"biography", Json::array({"新事"})}}), Json::array({"新事"}));
   EXPECT_TRUE(record::biography(empty).empty());
+  EXPECT_EQ(record::biography({{"biography", "坏"}, {"life", Json::array({"旧事"})}}), Json::array({"旧事"}));
+  // A count stored as anything but a number reads as absent.
+  EXPECT_EQ(record::battles({{"battles", "7"}, {"fight_count", 3}}), 3);
+  EXPECT_EQ(record::battles({{"battles", true}}), 0);
+  EXPECT_EQ(record::action_points({{"world", {{"action_points", 1e300}}}}), record::NUMBER_LIMIT);
+  EXPECT_EQ(record::own_surname({{"surname", ""}}), "");
+  EXPECT_EQ(record::own_surname({{"surname", 3}}), std::nullopt);
 }
+
+TEST(SaveRecord, WritersChangeTheRecordInPlace) {
+  Json data = Json::object();
+  record::set_action_points(data, 1);
+  record::set_gatehouse_seen_year(data, 7);
+  record::set_mountain_gate_seen_decade(data, 0);
+  record::set_decade_cleared(data, 2);
+  EXPECT_EQ(data, (Json{{"world",
+                         {{"action_points", 1},
+                          {"season", "秋"},
+                          {"gatehouse_seen_year", 7},
+                          {"mountain_gate_seen_decade", 0},
+                          {"decade_cleared", 2}}}}));
+  Json odd = {{"world", "not a record"}};
+  record::set_action_points(odd, 0);
+  EXPECT_EQ(odd["world"], (Json{{"action_points", 0}, {"season", "冬"}}));
+
+  Json person = Json::object();
+  record::set_followed(person, true);
+  record::set_action(person, {{"type", "修炼"}});
+  EXPECT_TRUE(record::is_followed(person));
+  EXPECT_EQ(record::action(person), (Json{{"type", "修炼"}}));
+  Json none = Json::object();
+  EXPECT_TRUE(record::members(std::as_const(none)).empty());
+  EXPECT_TRUE(none.empty());  // reading makes nothing
+  record::members(none).push_back(person);
+  EXPECT_EQ(none["members"].size(), 1u);
+}
+
+TEST(SaveRecord, PortraitSheetPathFromTheStoredValues) {
+  EXPECT_EQ(record::portrait_sheet_path({{"person_id", 7}, {"gender", "female"}}),
+            "assets/ui/public/people/007-female.png");
+  EXPECT_EQ(record::portrait_sheet_path({{"person_id", 123}, {"gender", "male"}}), "assets/ui/public/people/123-male.png");
+  EXPECT_EQ(record::portrait_sheet_path(Json::object()), "assets/ui/public/people/001-male.png");
+  EXPECT_EQ(record::portrait_sheet_path({{"person_id", 4.9}, {"gender", "x"}}), "assets/ui/public/people/004-x.png");
+  EXPECT_EQ(record::portrait_sheet_path({{"person_id", 1e300}}), "assets/ui/public/people/999999999-male.png");
+}
+
+namespace {
+Json member(Json action) {
+  Json person = {{"person_id", 3}, {"gender", "female"}, {"given_name", "云"}, {"age", 20}};
+  if (!action.is_discarded()) person["action"] = std::move(action);
+  return person;
+}
+
+TEST(SaveRecord, FreeToActTable) {
+  struct Case {
+    Json action;
+    bool free;
+  };
+  const Case cases[] = {
+      {Json(Json::value_t::discarded), true},  // no action key
+      {"", true},
+      {"可行动", true},
+      {Json::object(), true},
+      {{{"type", ""}}, true},
+      {{{"type", "idle"}}, true},
+      {{{"type", "可行动"}}, true},
+      {{{"type", "修炼"}, {"years_left", 1}}, false},
+      {{{"type", "历练"}, {"years_left", 3}}, false},
+      {"寿终", false},
+      {"idle", false},  // the plain text is busy; only a record of type idle is free
+      {7, false},
+      {nullptr, true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(record::_can_act(member(c.action)), c.free) << c.action.dump();
+
+  Json dead = member("可行动");
+  dead["deceased"] = true;
+  Json old = member("可行动");
+  old["age"] = 80;
+  Json nearly = member("可行动");
+  nearly["age"] = 79.9;
+  EXPECT_FALSE(record::_can_act(dead));
+  EXPECT_FALSE(record::_can_act(old));
+  EXPECT_TRUE(record::_can_act(nearly));
+  EXPECT_FALSE(record::_can_act(Json::object()));
+  EXPECT_FALSE(record::_can_act(Json("someone")));
+}
+}  // namespace

@@ -26,6 +26,7 @@
 #include "kit/stat_row.hpp"
 #include "kit/touch_scroll.hpp"
 #include "rules/clan_people.hpp"
+#include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
 
 namespace kh {
@@ -151,17 +152,9 @@ std::string PersonDetailPopup::_action_body_text(const Json& action) {
   return years_left > 0 ? chip + " · 剩" + std::to_string(years_left) + "年" : chip;
 }
 
-int64_t PersonDetailPopup::battle_count(const Json& person) {
-  for (std::string_view key : {"battles", "fight_count"})
-    if (value_at(person, key).is_number()) return read_int(person, key, 0);
-  return 0;
-}
-
 std::vector<PersonDetailPopup::LifeEntry> PersonDetailPopup::biography(const Json& person) {
-  const Json& list = value_at(person, "biography").is_array() ? read_array(person, "biography")
-                                                               : read_array(person, "life");
   std::vector<LifeEntry> entries;
-  for (const Json& entry : list) {
+  for (const Json& entry : save_record::biography(person)) {
     if (entry.is_object()) {
       entries.push_back({first_text(entry, {"year", "year_label"}), first_text(entry, {"text", "event"})});
     } else {
@@ -216,10 +209,10 @@ void PersonDetailPopup::_rebuild() {
   _add_skills(body, person);
   add_divider(body);
   add_section_title(body, "当前行动");
-  add_body_line(body, _action_body_text(value_at(person, "action")));
+  add_body_line(body, _action_body_text(save_record::action(person)));
   add_divider(body);
   add_section_title(body, "生平");
-  add_body_line(body, "出战 " + std::to_string(battle_count(person)) + " 次");
+  add_body_line(body, "出战 " + std::to_string(save_record::battles(person)) + " 次");
   if (const auto entries = biography(person); !entries.empty()) _add_biography(body, entries);
   content_height_ = cursor_y + 8;
   body.set_size({inner_w, content_height_});
@@ -233,7 +226,7 @@ void PersonDetailPopup::_add_identity(Control& body, const Json& person) {
   const double stack_top = top + (kIdentityH - (kNameH + kAgeGap + kAgeH)) / 2;
   const double right_x = inner_w - kRightColumnGap - kRightColumnW;
   add_person_portrait(body, {0, top}, kIdentityH, person);
-  const int age = static_cast<int>(read_int(person, "age", 16, 0, 100000));
+  const int age = static_cast<int>(std::clamp<int64_t>(save_record::age(person), 0, 100000));
   add_label(body, _display_name(person, clan_surname_), 48, INK_DEEP, {kNameX, stack_top, right_x - kNameX, kNameH});
   add_label(body, std::to_string(age) + "岁·" + _age_stage(age), 32, MUTED,
             {kNameX, stack_top + kNameH + kAgeGap, right_x - kNameX, kAgeH});
@@ -242,11 +235,11 @@ void PersonDetailPopup::_add_identity(Control& body, const Json& person) {
   const double column_top = top + (kIdentityH - (kChipH + kToggleGap + kToggleH)) / 2;
   Panel* chip = add_panel(body, {right_x, column_top, kRightColumnW, kChipH}, outline(LINE_STROKE));
   chip->set_name("ActionChip");
-  Label* chip_text = add_label(*chip, _action_chip_text(value_at(person, "action")), 32, MUTED,
+  Label* chip_text = add_label(*chip, _action_chip_text(save_record::action(person)), 32, MUTED,
                                {kChipSide, kChipTopBottom, kRightColumnW - 2 * kChipSide, kChipH - 2 * kChipTopBottom});
   chip_text->set_align(TextAlign::Center);
 
-  const bool followed = read_bool(person, "followed", false);
+  const bool followed = save_record::is_followed(person);
   const double caption_w = followed ? kFollowedCaptionW : kFollowCaptionW;
   const double cluster_w = STAR_SIZE + kStarCaptionGap + caption_w;
   auto* toggle = body.add<Button>();
@@ -264,7 +257,7 @@ void PersonDetailPopup::_add_identity(Control& body, const Json& person) {
 
 void PersonDetailPopup::_add_stats(Control& body, const Json& person) {
   StatFourRowView::add_row(body, display_font, content_x, cursor_y, content_w, kStatRowH, "当前",
-                           read_object(person, "stats"), false, 28, 32, 28, kStatTagW);
+                           save_record::stats(person), false, 28, 32, 28, kStatTagW);
   StatFourRowView::add_row(body, display_font, content_x, cursor_y + kStatRowH + kStatRowGap, content_w, kStatRowH,
                            "成长/年", ClanPeople::effective_growth(person), true, 28, 32, 28, kStatTagW);
   // The rule in the middle of the gap between the two rows.
@@ -273,7 +266,7 @@ void PersonDetailPopup::_add_stats(Control& body, const Json& person) {
 }
 
 void PersonDetailPopup::_add_skills(Control& body, const Json& person) {
-  const Json& skills = read_array(person, "skills");
+  const Json& skills = save_record::skills(person);
   const int count = static_cast<int>(skills.size());
   add_section_title(body, "已会技能  " + std::to_string(count) + "/" + std::to_string(SKILL_CAP));
   for (int i = 0; i < count; ++i) {

@@ -17,8 +17,8 @@
 //      puts the member list back into the save record and saves, repaints its own views and,
 //      while the pop-up is visible, calls open() again with the same arguments: the pop-up
 //      rebuilds in place (the pressed toggle lives on until the end of the frame);
-//   4. on Esc, while the pop-up is visible, it calls handle_escape() and takes the key: the
-//      inner skill detail closes first, then the pop-up itself.
+//   4. it lists the pop-up among its layers (kit/layer.hpp): on Esc the inner skill detail
+//      closes first, then the pop-up itself.
 #include <functional>
 #include <string>
 #include <vector>
@@ -28,6 +28,7 @@
 #include "engine/control.hpp"
 #include "engine/font.hpp"
 #include "engine/texture.hpp"
+#include "kit/layer.hpp"
 
 namespace kh {
 
@@ -36,7 +37,7 @@ class Label;
 class ScrollContainer;
 class SkillDetailPopup;
 
-class PersonDetailPopup : public Control {
+class PersonDetailPopup : public Control, public Layer {
  public:
   // Gives the live person record, or null when it is gone.
   using PersonSource = std::function<Json*()>;
@@ -52,13 +53,13 @@ class PersonDetailPopup : public Control {
   void open(PersonSource person, const Font& font, std::string family_surname);
   // A record that stays in place until the next open or close (the caller sees to that).
   void open(Json& person, const Font& font, std::string family_surname);
-  void close();
+  bool is_open() const override { return visible(); }
+  void close() override;
   // Closes the inner skill detail when it is visible, else the pop-up; false when hidden.
-  bool handle_escape();
+  bool handle_escape() override;
 
   // Emitted on a press of the follow toggle, with the live record; changes nothing here.
   Signal<Json&> follow_toggled;
-  Signal<> closed;
 
   SkillDetailPopup& skill_popup() const { return *skill_popup_; }
   const std::string& clan_surname() const { return clan_surname_; }
@@ -70,7 +71,6 @@ class PersonDetailPopup : public Control {
   // Texts of the record (wrong-typed values read as absent).
   static std::string _action_chip_text(const Json& action);
   static std::string _action_body_text(const Json& action);
-  static int64_t battle_count(const Json& person);
   struct LifeEntry {
     std::string year;  // empty: no year shown
     std::string text;

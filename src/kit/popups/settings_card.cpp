@@ -71,9 +71,7 @@ void SettingsCard::build() {
   title->set_rect({40, 46, 540, 52});
   title->set_centered();
   add_child(std::move(title));
-  _add_close(*this, _close_dialog_corner(CARD_SIZE.x), [this] {
-    if (_on_close) _on_close();
-  });
+  _add_close(*this, _close_dialog_corner(CARD_SIZE.x), [this] { close(); });
 
   _music_slider = add_slider_row("音乐音量", 118);
   _sfx_slider = add_slider_row("音效音量", 198);
@@ -177,10 +175,9 @@ void SettingsCard::refresh() {
   paint_switches();
 }
 
-bool SettingsCard::handle_escape() {
-  if (!visible()) return false;
+void SettingsCard::close() {
   if (_on_close) _on_close();
-  return true;
+  closed.emit();
 }
 
 void SettingsCard::on_volume_changed(bool music, double value) {

@@ -10,7 +10,8 @@
 //      of the overlay as `on_close`, and its return and quit actions (either may be empty);
 //   2. to show it, it shows the overlay, the scrim and the card, and calls refresh();
 //   3. the card's "×" runs `on_close`; the host's scrim runs the host's hide the same way;
-//   4. on Esc it calls handle_escape() first (the title screen, which takes no Esc, never does).
+//   4. it lists the card among its layers (kit/layer.hpp), before its overlay: Esc closes it
+//      (the title screen, which takes no Esc, never offers it).
 //
 // Buttons: with a quit action, "退出游戏" (red) alone at (194, 444), or with a return action
 // too, "回到主菜单" at (70, 444) and "退出游戏" at (320, 444); without a quit action, none.
@@ -18,6 +19,7 @@
 
 #include "engine/control.hpp"
 #include "engine/font.hpp"
+#include "kit/layer.hpp"
 
 namespace kh {
 
@@ -25,7 +27,7 @@ class Button;
 class HSlider;
 class Label;
 
-class SettingsCard : public Control {
+class SettingsCard : public Control, public Layer {
  public:
   using Action = std::function<void()>;
 
@@ -41,8 +43,10 @@ class SettingsCard : public Control {
   void setup(const Font& font, Action on_close, Action on_return_to_menu = {}, Action on_quit = {});
   // Shows the audio service's current values; runs no change action and writes nothing.
   void refresh();
-  // While the card is visible: runs `on_close` and takes the key (true); otherwise false.
-  bool handle_escape();
+  // Open while shown by its host; close() runs `on_close` (the host hides the card) and emits
+  // `closed`, so Esc closes it while it is visible.
+  bool is_open() const override { return visible(); }
+  void close() override;
 
   // The controls, for hosts and tests.
   HSlider* music_slider() const { return _music_slider; }

@@ -70,12 +70,6 @@ void SkillDetailPopup::close() {
   closed.emit();
 }
 
-bool SkillDetailPopup::handle_escape() {
-  if (!visible()) return false;
-  close();
-  return true;
-}
-
 double SkillDetailPopup::estimate_effect_height(std::string_view effect, double width,
                                                 const std::function<double(std::string_view)>& char_width,
                                                 double line_height) {

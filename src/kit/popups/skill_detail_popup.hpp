@@ -9,8 +9,8 @@
 //      through, draws on layer 80 and hides;
 //   2. open(skill, font) shows a skill as SkillCatalog::resolve gives it (with `icon` filled):
 //      the pop-up draws on layer 90 above its siblings from then on and rebuilds its card;
-//   3. the pop-up takes no keys: on Esc, the host calls handle_escape(), which closes it when
-//      it is visible and says whether it did;
+//   3. the pop-up takes no keys: the host lists it among its layers (kit/layer.hpp), and Esc
+//      closes it while it is visible;
 //   4. its "×" and its scrim close it; close() emits `closed`, which no host needs.
 #include <functional>
 #include <string_view>
@@ -19,13 +19,14 @@
 
 #include "engine/control.hpp"
 #include "engine/font.hpp"
+#include "kit/layer.hpp"
 
 namespace kh {
 
 using Json = nlohmann::json;
 class Label;
 
-class SkillDetailPopup : public Control {
+class SkillDetailPopup : public Control, public Layer {
  public:
   static constexpr Vec2 CARD_SIZE{620, 500};  // width, and the smallest height
   static constexpr double PAD = 40;
@@ -42,11 +43,8 @@ class SkillDetailPopup : public Control {
   SkillDetailPopup();
 
   void open(const Json& skill, const Font& font);
-  void close();
-  // Closes the pop-up when it is visible; true when it did.
-  bool handle_escape();
-
-  Signal<> closed;
+  bool is_open() const override { return visible(); }
+  void close() override;
 
   // The card of the last build (null before the first open).
   Control* card() const { return card_host.get(); }

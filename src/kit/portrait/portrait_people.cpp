@@ -1,13 +1,10 @@
 #include "kit/portrait/portrait_people.hpp"
 
-#include <cstdio>
-#include <limits>
-
 #include <nlohmann/json.hpp>
 
-#include "core/json_read.hpp"
 #include "kit/layout.hpp"
 #include "kit/preview_config.hpp"
+#include "rules/save_record.hpp"
 
 namespace kh {
 
@@ -26,28 +23,17 @@ std::string _age_stage(int age) {
 }
 
 std::string _display_name(const Json& person, std::string_view fallback_surname) {
-  const Json& own = value_at(person, "surname");
-  const std::string surname = own.is_string() ? own.get<std::string>() : std::string(fallback_surname);
-  return surname + read_text(person, "given_name");
-}
-
-std::string portrait_sheet_path(const Json& person) {
-  const auto id = read_int(person, "person_id", 1, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  const std::string gender = read_text(person, "gender", "male") == "female" ? "female" : "male";
-  char path[96];
-  std::snprintf(path, sizeof path, "assets/ui/public/people/%03d-%s.png", static_cast<int>(id), gender.c_str());
-  return path;
+  return save_record::own_surname(person).value_or(std::string(fallback_surname)) + save_record::given_name(person);
 }
 
 void setup_person_portrait(PortraitFramed& portrait, const Json& person, std::optional<int> cell) {
-  const int age_cell = cell.value_or(_age_index(static_cast<int>(
-      read_int(person, "age", 16, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()))));
+  const int age_cell = cell.value_or(_age_index(static_cast<int>(save_record::age(person))));
   portrait.set_frame(PreviewConfig::texture(PORTRAIT_FRAME_PATH));
   portrait.set_age_index(age_cell);
   portrait.set_person_scale(0.9);
   portrait.set_fill_color(Color::transparent());
   portrait.fill_layer()->hide();
-  portrait.set_portrait_sheet(PreviewConfig::texture(portrait_sheet_path(person)), age_cell);
+  portrait.set_portrait_sheet(PreviewConfig::texture(save_record::portrait_sheet_path(person)), age_cell);
 }
 
 PortraitFramed* add_person_portrait(Control& parent, Vec2 position, double side, const Json& person,

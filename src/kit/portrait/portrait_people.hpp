@@ -23,14 +23,10 @@ std::string _age_stage(int age);
 // then the `given_name` (empty when missing).
 std::string _display_name(const Json& person, std::string_view fallback_surname);
 
-// "assets/ui/public/people/%03d-%s.png" of the person's `person_id` (default 1) and `gender`
-// (default "male"). The gender goes into a file name, so anything but "male" or "female"
-// counts as "male".
-std::string portrait_sheet_path(const Json& person);
-
 // The game's set-up of a portrait for a person: the frame picture, the age cell (of the
 // person's age, default 16, unless `cell` is given), person_scale 0.9, a transparent fill with
-// the "Fill" layer hidden, and the person's sheet.
+// the "Fill" layer hidden, and the person's sheet (save_record::portrait_sheet_path). A sheet
+// path that would leave the resource folder is refused by the loader: no person shows.
 void setup_person_portrait(PortraitFramed& portrait, const Json& person, std::optional<int> cell = std::nullopt);
 // A new portrait in `parent` at an even position with an even square side, taking no presses,
 // set up for the person.

@@ -241,7 +241,7 @@ void ActionArrangementScreen::_refresh_person() {
 
   const double right_h = 2 * kStatRowH + 8 + 12 + 2 + 16 + kSkillPlace;
   y = _even(std::max(0.0, (ch - right_h) / 2));
-  add_stat_row(content, {cols.right_x, y, cols.right_w, kStatRowH}, read_object(shown, "stats"), false, display_font_,
+  add_stat_row(content, {cols.right_x, y, cols.right_w, kStatRowH}, save_record::stats(shown), false, display_font_,
                kPanelStatRow);
   y += kStatRowH + 8;
   add_stat_row(content, {cols.right_x, y, cols.right_w, kStatRowH}, ClanPeople::effective_growth(shown), true,
@@ -253,7 +253,7 @@ void ActionArrangementScreen::_refresh_person() {
 }
 
 void ActionArrangementScreen::_add_skill_slots(Control& parent, const Json& data, double x, double y, double w) {
-  const Json& skills = read_array(data, "skills");
+  const Json& skills = save_record::skills(data);
   const double cell = _even(w / SKILL_COUNT);
   for (int i = 0; i < SKILL_COUNT; ++i) {
     const double cell_w = i + 1 == SKILL_COUNT ? w - cell * i : cell;

@@ -2,6 +2,7 @@
 #include "screens/action_arrangement/action_arrangement_screen.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -18,23 +19,16 @@
 #include "kit/services.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/save_manager.hpp"
+#include "rules/save_record.hpp"
 #include "rules/year_end.hpp"
 #include "screens/action_arrangement/action_character_picker.hpp"
 #include "screens/action_arrangement/action_rules.hpp"
 #include "screens/action_arrangement/action_skill_picker.hpp"
+#include "screens/shared/screen_names.hpp"
 
 namespace kh {
 
 using namespace action_arrangement;
-
-namespace {
-// Years and points from an edited save may be absurd; keep the sums the screen makes finite.
-constexpr int64_t kNumberLimit = 1'000'000'000;
-
-int64_t read_world_number(const Json& world, std::string_view key, int64_t fallback) {
-  return read_int(world, key, fallback, -kNumberLimit, kNumberLimit);
-}
-}  // namespace
 
 ActionArrangementScreen::ActionArrangementScreen()
     : selected_skill_(std::make_unique<Json>()), no_record_(std::make_unique<Json>(Json::object())) {}
@@ -56,15 +50,14 @@ void ActionArrangementScreen::_load_state() {
   if (auto* save = services().get<SaveManager>(); save != nullptr && save->current().empty())
     save->load_game();
   const Json& data = record();
-  surname_ = read_text(read_object(data, "clan"), "surname");
+  surname_ = save_record::clan_surname(data);
   if (surname_.empty()) surname_ = PreviewConfig::draft_surname.empty() ? "顾" : PreviewConfig::draft_surname;
-  const Json& world = read_object(data, "world");
-  year_ = read_world_number(world, "year", 1);
-  action_points_ = read_world_number(world, "action_points", 3);
-  action_points_max_ = read_world_number(world, "action_points_max", 3);
-  season_ = _season_for_points(action_points_);
+  year_ = save_record::progress_year(data);
+  action_points_ = save_record::action_points(data);
+  action_points_max_ = save_record::action_points_max(data);
+  season_ = save_record::season_of_points(action_points_);
   member_slots_.clear();
-  const Json& stored = read_array(data, "members");
+  const Json& stored = save_record::members(data);
   for (size_t i = 0; i < stored.size(); ++i)
     if (stored[i].is_object()) member_slots_.push_back(i);
   person_index_ = _first_can_act();
@@ -76,9 +69,8 @@ void ActionArrangementScreen::_load_state() {
 Json* ActionArrangementScreen::member_at(int index) {
   if (index < 0 || index >= static_cast<int>(member_slots_.size())) return nullptr;
   Json& data = record();
-  auto list = data.find("members");
-  if (list == data.end() || !list->is_array() || member_slots_[index] >= list->size()) return nullptr;
-  Json& member = (*list)[member_slots_[index]];
+  if (member_slots_[index] >= save_record::members(std::as_const(data)).size()) return nullptr;
+  Json& member = save_record::members(data)[member_slots_[index]];
   return member.is_object() ? &member : nullptr;
 }
 
@@ -101,8 +93,8 @@ int ActionArrangementScreen::_first_can_act() {
   int first_free = -1;
   for (int i = 0; i < static_cast<int>(member_slots_.size()); ++i) {
     const Json* member = member_at(i);
-    if (member == nullptr || !_can_act(*member)) continue;
-    if (read_bool(*member, "followed", false)) return i;
+    if (member == nullptr || !save_record::_can_act(*member)) continue;
+    if (save_record::is_followed(*member)) return i;
     if (first_free < 0) first_free = i;
   }
   return first_free;
@@ -112,7 +104,7 @@ std::vector<Json*> ActionArrangementScreen::_picker_candidates() {
   const Json* current = person();
   std::vector<Json*> out;
   for (Json* member : members())
-    if (_can_act(*member) && !_same_person(member, current)) out.push_back(member);
+    if (save_record::_can_act(*member) && !_same_person(member, current)) out.push_back(member);
   return out;
 }
 
@@ -120,7 +112,7 @@ Json ActionArrangementScreen::_library_ids() { return YearEnd::library_ids(recor
 
 bool ActionArrangementScreen::_can_confirm() {
   const Json* current = person();
-  if (action_points_ <= 0 || current == nullptr || !_can_act(*current)) return false;
+  if (action_points_ <= 0 || current == nullptr || !save_record::_can_act(*current)) return false;
   if (action_index_ == STUDY) return !selected_skill_->is_null() && _skill_count(*current) < SKILL_COUNT;
   return true;
 }
@@ -178,7 +170,7 @@ void ActionArrangementScreen::_open_skill_detail(const Json& skill) {
 }
 
 void ActionArrangementScreen::_toggle_follow(Json& member) {
-  member["followed"] = !read_bool(member, "followed", false);
+  save_record::set_followed(member, !save_record::is_followed(member));
   if (!record().empty()) {
     store_members();
     save();
@@ -195,10 +187,10 @@ void ActionArrangementScreen::_open_confirm_popup() {
   if (!_can_confirm()) return;
   confirm_popup_->clear();
   Control* dialog = _make_dialog(*confirm_popup_, "确认安排", _confirm_summary(), "确认", [this] { _confirm(); });
-  confirm_popup_->show_card(dialog);
+  confirm_popup_->open(dialog);
 }
 
-void ActionArrangementScreen::_close_confirm_popup() { confirm_popup_->hide_overlay(); }
+void ActionArrangementScreen::_close_confirm_popup() { confirm_popup_->close(); }
 
 std::string ActionArrangementScreen::_confirm_summary() {
   const ActionKind& kind = ACTIONS[action_index_];
@@ -216,10 +208,8 @@ void ActionArrangementScreen::_confirm() {
   _close_confirm_popup();
   _write_member_action(_action_record(action_index_, stat_index_, *selected_skill_));
   action_points_ = std::max<int64_t>(0, action_points_ - 1);
-  season_ = _season_for_points(action_points_);
-  Json& world = ensure_object(record(), "world");
-  world["action_points"] = action_points_;
-  world["season"] = season_;
+  season_ = save_record::season_of_points(action_points_);
+  save_record::set_action_points(record(), action_points_);
   store_members();
   save();
   if (action_points_ <= 0) {
@@ -241,7 +231,7 @@ void ActionArrangementScreen::_write_member_action(const Json& action_record) {
   for (int i = 0; i < static_cast<int>(member_slots_.size()); ++i) {
     Json* member = member_at(i);
     if (member == nullptr || !ClanPeople::is_living(*member) || !_same_person(member, current)) continue;
-    (*member)["action"] = action_record;
+    save_record::set_action(*member, action_record);
     person_index_ = i;
     return;
   }
@@ -249,13 +239,11 @@ void ActionArrangementScreen::_write_member_action(const Json& action_record) {
 
 void ActionArrangementScreen::store_members() {
   Json& data = record();
-  if (!data.is_object()) return;
-  auto stored = data.find("members");
-  if (stored != data.end() && stored->is_array() && stored->size() == member_slots_.size()) return;
+  if (!data.is_object() || save_record::members(std::as_const(data)).size() == member_slots_.size()) return;
+  Json& stored = save_record::members(data);
   Json list = Json::array();
-  if (stored != data.end() && stored->is_array())
-    for (size_t slot : member_slots_) list.push_back(std::move((*stored)[slot]));
-  data["members"] = std::move(list);
+  for (size_t slot : member_slots_) list.push_back(std::move(stored[slot]));
+  stored = std::move(list);
   for (size_t i = 0; i < member_slots_.size(); ++i) member_slots_[i] = i;
 }
 
@@ -264,21 +252,13 @@ void ActionArrangementScreen::save() {
 }
 
 void ActionArrangementScreen::_go_back() {
-  if (tree() != nullptr) tree()->change_scene(HOME);
+  if (tree() != nullptr) tree()->change_scene(screen_name::kCultivationHome);
 }
 
-bool ActionArrangementScreen::on_key(const InputEvent& event) {
-  if (!event.is_escape()) return false;
-  if (confirm_popup_->is_open()) {
-    _close_confirm_popup();
-  } else if (skill_detail_->visible()) {
-    skill_detail_->close();
-  } else if (person_detail_->visible()) {
-    person_detail_->handle_escape();
-  } else if (!skill_picker_->handle_escape() && !character_picker_->handle_escape()) {
-    _go_back();
-  }
-  return true;
+// The confirmation closes first, then the skill detail; the person detail takes the key while
+// open (its own skill detail first); then the skill picker and the member picker.
+std::vector<Layer*> ActionArrangementScreen::layers() {
+  return {confirm_popup_, skill_detail_, person_detail_, skill_picker_, character_picker_};
 }
 
 }  // namespace kh

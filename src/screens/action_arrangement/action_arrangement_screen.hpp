@@ -21,7 +21,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/font.hpp"
-#include "engine/screen.hpp"
+#include "kit/layered_screen.hpp"
 
 namespace kh {
 
@@ -37,17 +37,16 @@ class ActionSkillPicker;
 
 using Json = nlohmann::json;
 
-class ActionArrangementScreen final : public Screen {
+class ActionArrangementScreen final : public LayeredScreen {
  public:
-  static constexpr const char* NAME = "action_arrangement";
-  static constexpr const char* HOME = "cultivation_home";
-
   ActionArrangementScreen();
   ~ActionArrangementScreen() override;
 
  protected:
   void on_enter_tree() override;
-  bool on_key(const InputEvent& event) override;
+  std::vector<Layer*> layers() override;
+  // Back to the clan home.
+  void _go_back() override;
 
  private:
   // Rules and state (Part of the rules file).
@@ -80,7 +79,6 @@ class ActionArrangementScreen final : public Screen {
   // records; moves nothing when the stored list already is exactly that.
   void store_members();
   void save();
-  void _go_back();
   void _refresh_confirm();
 
   // Layout (the layout file).

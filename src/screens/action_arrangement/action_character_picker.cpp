@@ -233,13 +233,13 @@ void ActionCharacterPicker::_make_row(Json& member, double y, bool last) {
            TextAlign::Left);
   add_text(*middle, std::to_string(save_record::age(member)) + "岁", 24, MUTED, {182, 0, 80, 52}, display_font_,
            TextAlign::Left);
-  const Json& skills = read_array(member, "skills");
+  const Json& skills = save_record::skills(member);
   const double places_x = mid_w - 8 - (5 * kSkillPlace + 4 * kSkillGap);
   for (size_t i = 0; i < 5; ++i)
     add_skill_place(*middle, i < skills.size() ? skills[i] : Json(),
                     {places_x + static_cast<double>(i) * (kSkillPlace + kSkillGap), 4, kSkillPlace, kSkillPlace});
   _add_header_rule(*middle, 0, 52, mid_w);
-  add_stat_row(*middle, {0, 62, mid_w, 48}, read_object(member, "stats"), false, display_font_);
+  add_stat_row(*middle, {0, 62, mid_w, 48}, save_record::stats(member), false, display_font_);
   _add_header_rule(*middle, 0, 110, mid_w);
   add_stat_row(*middle, {0, 120, mid_w, 48}, ClanPeople::effective_growth(member), true, display_font_);
 

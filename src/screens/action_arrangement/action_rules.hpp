@@ -1,7 +1,7 @@
 #pragma once
-// The rules of sending members on actions: the three actions, who may be sent, when two
-// records are one person, and the action record a confirmation stores. Plain functions over
-// person records; the screen and its member picker share them.
+// The rules of sending members on actions: the three actions, when two records are one
+// person, and the action record a confirmation stores. Plain functions over person records.
+// Who may be sent is the save record's free-to-act rule (save_record::_can_act).
 #include <array>
 #include <cstdint>
 #include <string>
@@ -33,15 +33,11 @@ inline constexpr std::array<ActionKind, 3> ACTIONS = {{
     {"expedition", "历练", 3, "assets/ui/action-arrangement/action-expedition-v2.png"},
 }};
 
-// Living, and `action` missing, "", "可行动", or a record whose `type` is "", "idle" or "可行动".
-bool _can_act(const Json& person);
 // Same integer person_id, same gender text and same given_name text; false when either record
 // is missing or empty.
 bool _same_person(const Json* a, const Json* b);
 // How many of the person's skills resolve to a catalogue id.
 int _skill_count(const Json& person);
-// 3 or more 春, 2 夏, 1 秋, 0 or less 冬.
-std::string _season_for_points(int64_t points);
 // The action record of a confirmation: type and years_left, and the stat (修炼) or the skill's
 // id (学艺). An expedition's record holds nothing more.
 Json _action_record(int action_index, int stat_index, const Json& selected_skill);

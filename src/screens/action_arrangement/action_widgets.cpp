@@ -1,12 +1,8 @@
 #include "screens/action_arrangement/action_widgets.hpp"
 
-#include <cstdio>
-
 #include <nlohmann/json.hpp>
 
 #include "core/json_read.hpp"
-#include "core/log.hpp"
-#include "core/paths.hpp"
 #include "engine/panel.hpp"
 #include "engine/picture.hpp"
 #include "kit/label_factory.hpp"
@@ -92,26 +88,10 @@ void discard_children(Control& parent) {
 }
 
 
-namespace {
-// The sheet path "assets/ui/public/people/%03d-%s.png" as the stored values name it. A gender
-// or id that makes it leave the resource folder is refused by the loader, and the portrait
-// then shows no person.
-bool sheet_path_refused(const Json& person) {
-  char id[16];
-  std::snprintf(id, sizeof id, "%03d", static_cast<int>(read_int(person, "person_id", 1, -999'999'999, 999'999'999)));
-  const std::string path = "assets/ui/public/people/" + std::string(id) + "-" + read_text(person, "gender", "male") + ".png";
-  return !paths::resource_path(path).has_value();
-}
-}  // namespace
-
 void add_member_portrait(Control& parent, const Json& person, const Rect& rect) {
   PortraitFramed* portrait = add_person_portrait(parent, rect.position(), rect.w, person);
   portrait->set_name("portrait");
   portrait->set_mouse_filter(MouseFilter::Ignore);
-  if (sheet_path_refused(person)) {
-    log::warning("ActionArrangement: portrait path refused for " + read_text(person, "gender"));
-    portrait->set_portrait_sheet(nullptr, portrait->age_index());
-  }
 }
 
 Control* add_stat_row(Control& parent, const Rect& rect, const Json& data, bool is_growth, const Font& font,

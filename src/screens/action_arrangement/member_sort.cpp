@@ -14,7 +14,7 @@ namespace kh::action_arrangement {
 double _sort_value(const Json& member, const MemberSort& sort) {
   const int stat = std::clamp(sort.sort_stat, 0, 3);
   if (sort.sort_mode == 0) return StatFourRow::read_num(ClanPeople::effective_growth(member), stat);
-  return StatFourRow::read_num(read_object(member, "stats"), stat);
+  return StatFourRow::read_num(save_record::stats(member), stat);
 }
 
 std::vector<Json*> _filtered_sorted(const std::vector<Json*>& candidates, int filter_tab,

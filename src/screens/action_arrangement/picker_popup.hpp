@@ -7,19 +7,19 @@
 
 #include "engine/control.hpp"
 #include "engine/font.hpp"
+#include "kit/layer.hpp"
 
 namespace kh {
 
-class PickerPopup : public Control {
+class PickerPopup : public Control, public Layer {
  public:
   static constexpr int LAYER = 40;
   // The title band: 90 high, from 36 below the card's top.
   static constexpr double TITLE_Y = 36;
   static constexpr double TITLE_H = 90;
 
-  void close();
-
-  Signal<> closed;
+  bool is_open() const override { return visible(); }
+  void close() override;
 
  protected:
   explicit PickerPopup(std::string name);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/json_read.hpp"
+#include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
 #include "rules/stat_four_row.hpp"
 
@@ -19,20 +20,20 @@ bool in_tab(const Json& skill, int stat_index) {
 
 bool _person_has(const Json& person, const std::string& skill_id) {
   if (skill_id.empty()) return false;
-  for (const Json& known : read_array(person, "skills"))
+  for (const Json& known : save_record::skills(person))
     if (SkillCatalog::skill_id(known) == skill_id) return true;
   return false;
 }
 
 int _person_skill_count(const Json& person) {
   int count = 0;
-  for (const Json& known : read_array(person, "skills"))
+  for (const Json& known : save_record::skills(person))
     if (!SkillCatalog::skill_id(known).empty()) ++count;
   return count;
 }
 
 double _stat_value(const Json& person, const std::string& stat) {
-  return StatFourRow::read_named(read_object(person, "stats"), stat);
+  return StatFourRow::read_named(save_record::stats(person), stat);
 }
 
 RowStatus _row_status(const Json& skill, const Json& person, const Json& library) {
@@ -69,7 +70,7 @@ bool _has_learnable_skill(const Json& all_skills, int stat_index, const Json& pe
 }
 
 int _default_filter_stat(const Json& all_skills, const Json& person, const Json& library) {
-  const Json& stats = read_object(person, "stats");
+  const Json& stats = save_record::stats(person);
   int best = 0;
   for (int i = 1; i < 4; ++i)
     if (StatFourRow::read_num(stats, i) > StatFourRow::read_num(stats, best)) best = i;

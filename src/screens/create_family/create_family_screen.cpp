@@ -13,6 +13,7 @@
 #include "kit/preview_config.hpp"
 #include "screens/create_family/emblem_overlay.hpp"
 #include "screens/shared/picture_button.hpp"
+#include "screens/shared/screen_names.hpp"
 
 namespace kh {
 
@@ -203,15 +204,9 @@ void CreateFamilyScreen::_establish_family() {
   if (!_can_establish()) return;
   PreviewConfig::draft_surname = _sanitize_surname(surname_edit_->text());
   PreviewConfig::draft_emblem_id = selected_emblem_;
-  tree()->change_scene("initial_character");
+  tree()->change_scene(screen_name::kInitialCharacter);
 }
 
-bool CreateFamilyScreen::on_key(const InputEvent& event) {
-  if (!event.is_escape()) return false;
-  _go_back();
-  return true;
-}
-
-void CreateFamilyScreen::_go_back() { tree()->change_scene("main_menu"); }
+void CreateFamilyScreen::_go_back() { tree()->change_scene(screen_name::kMainMenu); }
 
 }  // namespace kh

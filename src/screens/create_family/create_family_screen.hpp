@@ -12,11 +12,11 @@
 #include "engine/label.hpp"
 #include "engine/line_edit.hpp"
 #include "engine/picture.hpp"
-#include "engine/screen.hpp"
+#include "kit/layered_screen.hpp"
 
 namespace kh {
 
-class CreateFamilyScreen final : public Screen {
+class CreateFamilyScreen final : public LayeredScreen {
  public:
   static constexpr double EMBLEM_SIZE = 220;
   static constexpr double EMBLEM_COL_GAP = 28, EMBLEM_ROW_GAP = 40;
@@ -41,7 +41,7 @@ class CreateFamilyScreen final : public Screen {
 
  protected:
   void on_enter_tree() override;
-  bool on_key(const InputEvent& event) override;
+  void _go_back() override;
 
  private:
   void _add_surname_field(Control& root);
@@ -53,7 +53,6 @@ class CreateFamilyScreen final : public Screen {
   void _refresh_establish();
   void _select_emblem(std::string_view id);
   void _establish_family();
-  void _go_back();
 
   std::string selected_emblem_ = "plum";
   std::map<std::string, Picture*, std::less<>> emblem_overlays_;

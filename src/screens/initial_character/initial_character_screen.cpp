@@ -23,9 +23,11 @@
 #include "kit/portrait/portrait_people.hpp"
 #include "kit/preview_config.hpp"
 #include "kit/services.hpp"
+#include "rules/save_record.hpp"
 #include "rules/stat_four_row.hpp"
 #include "screens/initial_character/framed_panel.hpp"
 #include "screens/shared/picture_button.hpp"
+#include "screens/shared/screen_names.hpp"
 
 namespace kh {
 
@@ -338,7 +340,7 @@ void InitialCharacterScreen::_apply_character() {
     stat_value_labels_[i]->set_text(std::to_string(founder_.stats[i]));
     stat_growth_labels_[i]->set_text(growth_text(founder_.growth[i]));
   }
-  portrait_view_->set_portrait_sheet(PreviewConfig::texture(portrait_sheet_path(founder_.record())), 0);
+  portrait_view_->set_portrait_sheet(PreviewConfig::texture(save_record::portrait_sheet_path(founder_.record())), 0);
 }
 
 void InitialCharacterScreen::_on_reroll() {
@@ -354,9 +356,9 @@ void InitialCharacterScreen::_on_enter_pressed() {
   }
 }
 
-void InitialCharacterScreen::_show_overwrite() { overlay_->show_card(overwrite_panel_); }
+void InitialCharacterScreen::_show_overwrite() { overlay_->open(overwrite_panel_); }
 
-void InitialCharacterScreen::_hide_overwrite() { overlay_->hide_overlay(); }
+void InitialCharacterScreen::_hide_overwrite() { overlay_->close(); }
 
 void InitialCharacterScreen::_confirm_overwrite() {
   _hide_overwrite();
@@ -376,22 +378,14 @@ void InitialCharacterScreen::_enter_year_one() {
     const std::string reason = save_error_text(error, save_->slot_path());
     log::error("写入存档失败：" + reason);
     failure_reason_->set_text(reason);
-    overlay_->show_card(failure_panel_);
+    overlay_->open(failure_panel_);
     return;
   }
-  tree()->change_scene("cultivation_home");
+  tree()->change_scene(screen_name::kCultivationHome);
 }
 
-bool InitialCharacterScreen::on_key(const InputEvent& event) {
-  if (!event.is_escape()) return false;
-  if (overlay_->is_open()) {
-    _hide_overwrite();
-  } else {
-    _go_back();
-  }
-  return true;
-}
+std::vector<Layer*> InitialCharacterScreen::layers() { return {overlay_}; }
 
-void InitialCharacterScreen::_go_back() { tree()->change_scene("create_family"); }
+void InitialCharacterScreen::_go_back() { tree()->change_scene(screen_name::kCreateFamily); }
 
 }  // namespace kh

@@ -13,7 +13,7 @@
 #include "engine/button.hpp"
 #include "engine/image.hpp"
 #include "engine/label.hpp"
-#include "engine/screen.hpp"
+#include "kit/layered_screen.hpp"
 #include "rules/save_manager.hpp"
 #include "screens/initial_character/founder_roll.hpp"
 
@@ -23,7 +23,7 @@ class Overlay;
 class Picture;
 class PortraitFramed;
 
-class InitialCharacterScreen final : public Screen {
+class InitialCharacterScreen final : public LayeredScreen {
  public:
   static constexpr double PORTRAIT_SIZE = 472;
   static constexpr double PORTRAIT_TOP = 232;
@@ -67,7 +67,8 @@ class InitialCharacterScreen final : public Screen {
 
  protected:
   void on_enter_tree() override;
-  bool on_key(const InputEvent& event) override;
+  std::vector<Layer*> layers() override;
+  void _go_back() override;
 
  private:
   // Building, top to bottom.
@@ -102,7 +103,6 @@ class InitialCharacterScreen final : public Screen {
   void _hide_overwrite();
   void _confirm_overwrite();
   void _enter_year_one();
-  void _go_back();
 
   SaveManager* save_ = nullptr;
   std::string surname_ = "顾";

@@ -21,6 +21,7 @@
 #include "kit/services.hpp"
 #include "rules/save_manager.hpp"
 #include "screens/shared/picture_button.hpp"
+#include "screens/shared/screen_names.hpp"
 
 namespace kh {
 
@@ -239,7 +240,7 @@ void MainMenuScreen::_refresh_progress_labels() {
   center_row(*progress_battle_row_);
 }
 
-bool MainMenuScreen::on_key(const InputEvent& event) {
+bool MainMenuScreen::on_other_key(const InputEvent& event) {
   if (!event.is_fresh_press(SDLK_F2) || save_ == nullptr) return false;
   save_->toggle_debug_has_save();
   _apply_save_state();
@@ -251,7 +252,7 @@ void MainMenuScreen::_start_game() {
     save_->clear_debug_override();
     save_->load_game();
   }
-  tree()->change_scene("cultivation_home");
+  tree()->change_scene(screen_name::kCultivationHome);
 }
 
 void MainMenuScreen::_on_new_family_pressed() {
@@ -265,15 +266,15 @@ void MainMenuScreen::_on_new_family_pressed() {
 void MainMenuScreen::_open_create_family() {
   _hide_overlays();
   if (save_ != nullptr) save_->clear_debug_override();
-  tree()->change_scene("create_family");
+  tree()->change_scene(screen_name::kCreateFamily);
 }
 
 void MainMenuScreen::_show_panel(Control* panel) {
-  overlay_host_->show_card(panel);
+  overlay_host_->open(panel);
   if (panel == settings_panel_) settings_panel_->refresh();
 }
 
-void MainMenuScreen::_hide_overlays() { overlay_host_->hide_overlay(); }
+void MainMenuScreen::_hide_overlays() { overlay_host_->close(); }
 
 void MainMenuScreen::_copy_group_number() { tree()->clipboard().set_text(GROUP_NUMBER); }
 

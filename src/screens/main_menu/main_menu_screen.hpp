@@ -9,7 +9,7 @@
 #include "engine/button.hpp"
 #include "engine/font.hpp"
 #include "engine/label.hpp"
-#include "engine/screen.hpp"
+#include "kit/layered_screen.hpp"
 
 namespace kh {
 
@@ -17,7 +17,7 @@ class Overlay;
 class SaveManager;
 class SettingsCard;
 
-class MainMenuScreen final : public Screen {
+class MainMenuScreen final : public LayeredScreen {
  public:
   static inline const Rect NEW_FAMILY_PRIMARY_RECT{286, 1048, 510, 230};
   static inline const Rect SETTINGS_RECT_HAS_SAVE{210, 1424, 320, 126};
@@ -32,7 +32,9 @@ class MainMenuScreen final : public Screen {
 
  protected:
   void on_enter_tree() override;
-  bool on_key(const InputEvent& event) override;
+  // The title screen leaves Esc alone; F2 flips the save detection.
+  bool takes_escape() const override { return false; }
+  bool on_other_key(const InputEvent& event) override;
 
  private:
   void _add_title_seal();

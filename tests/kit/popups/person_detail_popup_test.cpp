@@ -105,14 +105,6 @@ TEST(PersonDetailTexts, ActionChipAndCurrentAction) {
   }
 }
 
-TEST(PersonDetailTexts, BattleCountFallsBackToTheOlderKey) {
-  EXPECT_EQ(Popup::battle_count({{"fight_count", 3}}), 3);
-  EXPECT_EQ(Popup::battle_count({{"battles", 5}, {"fight_count", 3}}), 5);
-  EXPECT_EQ(Popup::battle_count(Json::object()), 0);
-  EXPECT_EQ(Popup::battle_count({{"battles", "7"}, {"fight_count", 3}}), 3);
-  EXPECT_EQ(Popup::battle_count({{"battles", true}}), 0);
-}
-
 TEST(PersonDetailTexts, BiographyEntriesOfEveryShape) {
   const Json person = {{"biography", Json::array({"拜入山门", Json{{"year_label", "三"}, {"event", "初次出战"}},
                                                   Json{{"year", 12}, {"text", "成婚"}, {"event", "不读"}},

@@ -22,17 +22,11 @@ TEST(PortraitPeople, AgeCellsAndAgeWords) {
   for (auto [age, word] : words) EXPECT_EQ(_age_stage(age), word) << age;
 }
 
-TEST(PortraitPeople, DisplayNameAndSheetPath) {
+TEST(PortraitPeople, DisplayName) {
   EXPECT_EQ(_display_name(Json{{"surname", ""}, {"given_name", "长风"}}, "顾"), "长风");
   EXPECT_EQ(_display_name(Json{{"given_name", "长风"}}, "顾"), "顾长风");
   EXPECT_EQ(_display_name(Json{{"surname", "陆"}, {"given_name", "远"}}, "顾"), "陆远");
   EXPECT_EQ(_display_name(Json::object(), "顾"), "顾");
-
-  EXPECT_EQ(portrait_sheet_path(Json{{"person_id", 7}, {"gender", "female"}}), "assets/ui/public/people/007-female.png");
-  EXPECT_EQ(portrait_sheet_path(Json{{"person_id", 123}, {"gender", "male"}}), "assets/ui/public/people/123-male.png");
-  EXPECT_EQ(portrait_sheet_path(Json::object()), "assets/ui/public/people/001-male.png");
-  EXPECT_EQ(portrait_sheet_path(Json{{"person_id", 4.9}, {"gender", "../../save/slot0"}}),
-            "assets/ui/public/people/004-male.png");
 }
 
 // 64 × 64: young red, then green, blue and old yellow, opaque all over.
@@ -140,6 +134,9 @@ TEST_F(Portraits, SetUpForAPersonLoadsTheSheetOfItsAge) {
   PortraitFramed* missing = add_person_portrait(h.root(), {0, 0}, 100, Json{{"person_id", 9}});
   EXPECT_EQ(missing->portrait(), nullptr);  // a ring without a figure
   EXPECT_NE(missing->frame(), nullptr);
+  // A stored gender that would lead the sheet's path out of the resources shows no figure.
+  PortraitFramed* outside = add_person_portrait(h.root(), {0, 0}, 100, Json{{"person_id", 7}, {"gender", "../../x"}});
+  EXPECT_EQ(outside->portrait(), nullptr);
 }
 
 // A ring picture as the game's frame draws it: a band from 0.41 to 0.47 of the side, dark wood.

@@ -21,6 +21,7 @@
 #include "screens/action_arrangement/action_arrangement_screen.hpp"
 #include "screens/action_arrangement/action_character_picker.hpp"
 #include "screens/action_arrangement/action_skill_picker.hpp"
+#include "screens/shared/screen_names.hpp"
 #include "support/harness.hpp"
 
 namespace kh::testing {
@@ -59,8 +60,8 @@ class ActionScreenTest : public ::testing::Test {
     SkillCatalog::unload();
     save_ = std::make_unique<SaveManager>();
     services().provide<SaveManager>(save_.get());
-    h.tree().register_screen(ActionArrangementScreen::NAME, [] { return std::make_unique<ActionArrangementScreen>(); });
-    h.tree().register_screen(ActionArrangementScreen::HOME, [] { return std::make_unique<HomeStandIn>(); });
+    h.tree().register_screen(screen_name::kActionArrangement, [] { return std::make_unique<ActionArrangementScreen>(); });
+    h.tree().register_screen(screen_name::kCultivationHome, [] { return std::make_unique<HomeStandIn>(); });
   }
   ~ActionScreenTest() override {
     services().provide<SaveManager>(nullptr);
@@ -79,7 +80,7 @@ class ActionScreenTest : public ::testing::Test {
     open_screen();
   }
   void open_screen() {
-    h.open(ActionArrangementScreen::NAME);
+    h.open(screen_name::kActionArrangement);
     h.frame();
   }
   Json saved() {

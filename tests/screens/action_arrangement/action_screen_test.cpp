@@ -76,7 +76,7 @@ TEST_F(ActionScreenTest, TheLastPointLeadsHome) {
   confirm_arrangement();
   EXPECT_EQ(saved()["world"]["action_points"], 0);
   EXPECT_EQ(saved()["world"]["season"], "冬");
-  EXPECT_EQ(screen_name(), ActionArrangementScreen::HOME);
+  EXPECT_EQ(screen_name(), screen_name::kCultivationHome);
 }
 
 TEST(ActionScreenAlone, WithoutAHomeTheEngineLogsAndTheScreenStays) {
@@ -84,13 +84,13 @@ TEST(ActionScreenAlone, WithoutAHomeTheEngineLogsAndTheScreenStays) {
   SaveManager save;
   services().provide<SaveManager>(&save);
   save.current() = clan({member(1, "male", "甲")}, 1);
-  bare.tree().register_screen(ActionArrangementScreen::NAME, [] { return std::make_unique<ActionArrangementScreen>(); });
-  bare.open(ActionArrangementScreen::NAME);
+  bare.tree().register_screen(screen_name::kActionArrangement, [] { return std::make_unique<ActionArrangementScreen>(); });
+  bare.open(screen_name::kActionArrangement);
   log::Capture log;
   bare.key(SDLK_ESCAPE);
   bare.frame();
   EXPECT_TRUE(log.contains("cultivation_home"));
-  EXPECT_EQ(bare.tree().current_screen_name(), ActionArrangementScreen::NAME);
+  EXPECT_EQ(bare.tree().current_screen_name(), screen_name::kActionArrangement);
   services().provide<SaveManager>(nullptr);
 }
 
@@ -212,7 +212,7 @@ TEST_F(ActionScreenTest, EscapeClosesTheInnermostLayerFirst) {
   EXPECT_TRUE(member_picker()->visible());
   escape();
   EXPECT_FALSE(member_picker()->visible());
-  EXPECT_EQ(screen_name(), ActionArrangementScreen::NAME);
+  EXPECT_EQ(screen_name(), screen_name::kActionArrangement);
   choose_study("开山式");  // 甲 knows it: the picker stays
   ASSERT_TRUE(skill_picker()->visible());
   h.key(SDLK_ESCAPE, true);  // a key repeat is no fresh press
@@ -220,7 +220,7 @@ TEST_F(ActionScreenTest, EscapeClosesTheInnermostLayerFirst) {
   escape();
   EXPECT_FALSE(skill_picker()->visible());
   escape();
-  EXPECT_EQ(screen_name(), ActionArrangementScreen::HOME);
+  EXPECT_EQ(screen_name(), screen_name::kCultivationHome);
 }
 
 TEST_F(ActionScreenTest, WithoutASaveNothingIsWritten) {
@@ -237,7 +237,7 @@ TEST_F(ActionScreenTest, WithoutASaveNothingIsWritten) {
   EXPECT_FALSE(skill_picker()->visible());
   press("confirm_button");
   escape();
-  EXPECT_EQ(screen_name(), ActionArrangementScreen::HOME);
+  EXPECT_EQ(screen_name(), screen_name::kCultivationHome);
   EXPECT_FALSE(std::filesystem::exists(save_->slot_path()));
 }
 
@@ -342,7 +342,7 @@ TEST_F(ActionScreenTest, ANewClanOfFiveIsSentOnAllThreeActionsInOneYear) {
   press_choose_for("林柏");
   press("action_card_expedition");
   confirm_arrangement();
-  EXPECT_EQ(screen_name(), ActionArrangementScreen::HOME);
+  EXPECT_EQ(screen_name(), screen_name::kCultivationHome);
 
   const Json file = saved();
   EXPECT_EQ(file["world"]["action_points"], 0);

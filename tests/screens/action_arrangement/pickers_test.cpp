@@ -120,7 +120,7 @@ TEST_F(MemberPickerTest, EscapeClosesAnOpenMenuFirst) {
   EXPECT_FALSE(member_picker()->visible());
   EXPECT_FALSE(member_picker()->handle_escape());
   EXPECT_TRUE(shows("顾首"));
-  EXPECT_EQ(screen_name(), ActionArrangementScreen::NAME);
+  EXPECT_EQ(screen_name(), screen_name::kActionArrangement);
 }
 
 TEST_F(MemberPickerTest, ScrimIgnoresPressesForAQuarterSecond) {

@@ -6,6 +6,7 @@
 #include "kit/palettes.hpp"
 #include "kit/pictures.hpp"
 #include "kit/portrait/portrait_people.hpp"
+#include "rules/save_record.hpp"
 #include "rules/stat_four_row.hpp"
 
 namespace kh {
@@ -45,7 +46,7 @@ TEST(InitialCharacter, ShowsTheRolledFounder) {
     EXPECT_EQ(g.text("stat_growth_" + glyph), growth);
   }
   const auto& portrait = g.at_as<PortraitFramed>("portrait_view");
-  EXPECT_EQ(portrait.portrait(), PreviewConfig::texture(portrait_sheet_path(f.record())));
+  EXPECT_EQ(portrait.portrait(), PreviewConfig::texture(save_record::portrait_sheet_path(f.record())));
   EXPECT_NE(portrait.portrait(), nullptr);
   EXPECT_EQ(portrait.age_index(), 0);
   EXPECT_FALSE(portrait.fill_layer()->visible());
@@ -64,7 +65,7 @@ TEST(InitialCharacter, RerollNeverRepeatsTheShownPair) {
     ASSERT_FALSE(after.person_id == before.person_id && after.gender == before.gender);
     EXPECT_EQ(g.text("stat_value_力"), std::to_string(after.stats[0]));
     EXPECT_EQ(g.at_as<PortraitFramed>("portrait_view").portrait(),
-              PreviewConfig::texture(portrait_sheet_path(after.record())));
+              PreviewConfig::texture(save_record::portrait_sheet_path(after.record())));
   }
 }
 
