@@ -1,5 +1,6 @@
 #pragma once
-// A control that draws a style box over its whole rectangle (a flat one by default).
+// A control that draws a style box over its whole rectangle (a flat one by default). It is
+// decoration: it takes no presses unless its mouse filter is set.
 #include <memory>
 
 #include "engine/control.hpp"
@@ -9,9 +10,9 @@ namespace kh {
 
 class Panel : public Control {
  public:
-  Panel() = default;
-  explicit Panel(const FlatStyle& style) : style_(flat_style(style)) {}
-  explicit Panel(std::shared_ptr<const StyleBox> style) : style_(std::move(style)) {}
+  Panel() { set_mouse_filter(MouseFilter::Ignore); }
+  explicit Panel(const FlatStyle& style) : Panel() { style_ = flat_style(style); }
+  explicit Panel(std::shared_ptr<const StyleBox> style) : Panel() { style_ = std::move(style); }
 
   const StyleBox* style() const { return style_.get(); }
   void set_style(std::shared_ptr<const StyleBox> style);

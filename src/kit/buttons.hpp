@@ -25,8 +25,20 @@ using Action = std::function<void()>;
 // the same in every state.
 Button* _add_red_confirm_button(Control& parent, const Rect& rect, std::string text_value, Action callback);
 
-// Paper button: a line frame (named "LineFrame", paper fill, LINE_BTN lines 4 and 2, inner
-// line at `inner_inset`, or none without `with_inner`) and an INK_DEEP caption.
+// A framed press area: a flat button holding only a line frame (paper fill, LINE_BTN lines 4
+// and 2, the inner line at `inner_inset`); tabs, cards, tiles and drop-downs put their own
+// content on it. The frame comes back for recolouring.
+class LineFrame;
+struct FramedButton {
+  Button* button;
+  LineFrame* frame;
+};
+FramedButton add_framed_button(Control& parent, const Rect& rect, double inner_inset, Action on_press);
+// Colours a line frame as selected (SELECT_RED) or not (LINE_BTN), the inner line at 85 %.
+void paint_selected(LineFrame& frame, bool selected);
+
+// Paper button: a framed button (the frame named "LineFrame", its inner line at `inner_inset`,
+// or none without `with_inner`) with an INK_DEEP caption.
 Button* _add_text_button(Control& parent, const Rect& rect, std::string text_value, Action callback,
                          int font_size = 28, bool with_inner = true, double inner_inset = 6);
 

@@ -23,13 +23,12 @@ std::unique_ptr<Label> _label(std::string text_value, int size_value, Color colo
   return label;
 }
 
-Label* _add_label(Control& parent, std::string text_value, int size_value, Color color, const Rect& rect,
-                  const Font& font, TextAlign align, int outline) {
-  Label* label = parent.add_child(_label(std::move(text_value), size_value, color, font, outline));
+Label* add_label(Control& parent, std::string text_value, const Rect& rect, const TextLook& look, const Font& font) {
+  auto label = _label(std::move(text_value), look.size, look.color, font, look.outline);
   label->set_rect(_even_rect(rect));
-  label->set_align(align);
-  label->set_vertical_align(VerticalAlign::Center);
-  return label;
+  label->set_align(look.align);
+  label->set_vertical_align(look.vertical_align);
+  return parent.add_child(std::move(label));
 }
 
 }  // namespace kh

@@ -1,13 +1,18 @@
 #pragma once
 // The label factory that makes every text of the game: a new label in the display font (or the
 // given font) at a size and colour, with an outline of up to 4 pixels in the same colour, which
-// makes the strokes bolder. It never takes presses and its text is never clipped; the caller
-// sets position, size, alignment and wrapping and adds it to its parent.
+// makes the strokes bolder. It never takes presses and its text is never clipped.
+//
+// add_label is the one builder of a placed label; _label makes a bare one for a caller that
+// places it itself (a row that lays out its labels by their measured widths).
+//
+//   add_label(card, "确认安排", {0, 36, 620, 90}, {40, INK_DEEP, TextAlign::Center, 2}, font);
 #include <memory>
 #include <string>
 
 #include "engine/font.hpp"
 #include "engine/label.hpp"
+#include "kit/palettes.hpp"
 
 namespace kh {
 
@@ -17,9 +22,16 @@ std::unique_ptr<Label> _label(std::string text_value, int size_value, Color colo
 std::unique_ptr<Label> _label(std::string text_value, int size_value, Color color, const Font& font,
                               int outline = 0);
 
-// The same label placed: added to `parent` at the rectangle (through even rounding), aligned
-// across as asked and centred vertically.
-Label* _add_label(Control& parent, std::string text_value, int size_value, Color color, const Rect& rect,
-                  const Font& font, TextAlign align = TextAlign::Left, int outline = 0);
+// How a placed label looks.
+struct TextLook {
+  int size = 28;
+  Color color = card_palette::INK_DEEP;
+  TextAlign align = TextAlign::Left;
+  int outline = 0;
+  VerticalAlign vertical_align = VerticalAlign::Center;
+};
+
+// A label of `font` at the rectangle (through even rounding) in `parent`, as `look` says.
+Label* add_label(Control& parent, std::string text_value, const Rect& rect, const TextLook& look, const Font& font);
 
 }  // namespace kh

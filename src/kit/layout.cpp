@@ -18,17 +18,12 @@ void _fit_design(const Control& screen, Control* design_root) {
   design_root->set_position(fit->offset);
 }
 
-Control* _add_box(Control& parent, const Rect& rect, std::string name) {
-  auto* box = parent.add<Control>(std::move(name));
-  box->set_rect(_even_rect(rect));
-  box->set_mouse_filter(MouseFilter::Ignore);
-  return box;
-}
-
-void _discard_children(Control& parent) {
-  for (const auto& child : parent.children())
-    if (auto* control = dynamic_cast<Control*>(child.get())) control->hide();
-  parent.queue_free_children();
+Control* add_area(Control& parent, const Rect& rect, std::string name) {
+  auto* area = parent.add<Control>();
+  if (!name.empty()) area->set_name(std::move(name));
+  area->set_rect(_even_rect(rect));
+  area->set_mouse_filter(MouseFilter::Ignore);
+  return area;
 }
 
 Control* _add_design_root(Control& screen) {

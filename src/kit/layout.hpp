@@ -22,12 +22,9 @@ Rect _even_rect(const Rect& r);
 // rounded). Nothing without a canvas, or while the screen has no size.
 void _fit_design(const Control& screen, Control* design_root);
 
-// A plain container at the rectangle (through even rounding), named, taking no presses (its
-// children still can): the frame every panel, row and bar is built in.
-Control* _add_box(Control& parent, const Rect& rect, std::string name);
-// Hides every child at once and frees it at the end of the frame, so a handler may rebuild
-// the content that holds its own control.
-void _discard_children(Control& parent);
+// A plain area at the rectangle (through even rounding), named when a name is given, taking
+// no presses (its children still can): the frame every panel, row and bar is built in.
+Control* add_area(Control& parent, const Rect& rect, std::string name = {});
 
 // Adds the screen's design_root (named so): DESIGN_SIZE, no press handling of its own, no
 // clipping; fitted now and again whenever the screen's size changes.

@@ -1,6 +1,7 @@
 #include "kit/overlay.hpp"
 
 #include "kit/dim_scrim.hpp"
+#include "kit/renew_content.hpp"
 
 namespace kh {
 
@@ -37,7 +38,7 @@ void Overlay::close() {
 }
 
 void Overlay::clear() {
-  queue_free_children();
+  discard_children(*this);
   add_scrim();
 }
 

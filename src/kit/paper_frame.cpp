@@ -24,10 +24,9 @@ void follow_inset(Control& host, Control& layer, double inset) {
 
 }  // namespace
 
-void _add_paper_frame(Control& host, double scale_override, int margin_override, int fill_inset_override,
-                      int radius_override) {
-  const int fill_inset = fill_inset_override >= 0 ? fill_inset_override : _roster_frame_fill_inset();
-  const int radius = radius_override >= 0 ? radius_override : ROSTER_FILL_RADIUS;
+void _add_paper_frame(Control& host, const PaperFrameLook& look) {
+  const int fill_inset = look.fill_inset.value_or(_roster_frame_fill_inset());
+  const int radius = look.radius.value_or(ROSTER_FILL_RADIUS);
   auto* fill = host.add<Panel>(FlatStyle{card_palette::CARD_PAPER, Color::transparent(), 0,
                                          static_cast<double>(radius), true});
   fill->set_name("PaperFill");
@@ -35,8 +34,8 @@ void _add_paper_frame(Control& host, double scale_override, int margin_override,
   follow_inset(host, *fill, fill_inset);
 
   const RosterFrameTune tune = _roster_frame_tune();
-  const double scale = scale_override > 0 ? scale_override : tune.scale;
-  const int margin = margin_override >= 0 ? margin_override : tune.margin;
+  const double scale = look.scale.value_or(tune.scale);
+  const int margin = look.margin.value_or(tune.margin);
   auto* rail = host.add<NinePatch>(_scaled_frame_texture(scale), Margins{1.0 * margin, 1.0 * margin, 1.0 * margin, 1.0 * margin});
   rail->set_name("PaperRail");
   rail->set_fill_parent(true);

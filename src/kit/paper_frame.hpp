@@ -3,6 +3,7 @@
 // nine-patch picture of a painted frame (the rail), both taking no presses; and the thin rule
 // drawn between sections. The frame's scale, patch margin and fill inset come from the frame
 // tune file, read anew each time a frame is built (kit/tune_files.hpp).
+#include <optional>
 #include <string_view>
 
 #include "engine/control.hpp"
@@ -17,12 +18,19 @@ inline constexpr std::string_view FRAME_TUNE_PATH = "assets/ui/test/recruit-rost
 inline constexpr std::string_view LINE_INSET_TUNE_PATH = "assets/ui/test/recruit-line-inset-tune.json";
 inline constexpr int ROSTER_FILL_RADIUS = 40;
 
+// What a frame takes instead of the tune file's values (the fill radius instead of 40).
+struct PaperFrameLook {
+  std::optional<double> scale;
+  std::optional<int> margin;
+  std::optional<int> fill_inset;
+  std::optional<int> radius;
+};
+// The slim year bars.
+inline constexpr PaperFrameLook SLIM_BAR_FRAME{0.34, 32, 8, 20};
+
 // Adds the paper fill and the rail to the host, before the host's content so that the content
-// draws over them. Each override is ignored while negative (the scale while not above 0): the
-// slim year bars pass (0.34, 32, 8, 20). The two layers ("PaperFill", "PaperRail") follow the
-// host's size.
-void _add_paper_frame(Control& host, double scale_override = -1.0, int margin_override = -1,
-                      int fill_inset_override = -1, int radius_override = -1);
+// draws over them. The two layers ("PaperFill", "PaperRail") follow the host's size.
+void _add_paper_frame(Control& host, const PaperFrameLook& look = {});
 
 // The frame picture at a scale below 1 (each side even and at least 4 pixels), resized anew
 // at each call; at 0.995 or more, or without pixels, the loaded picture itself.

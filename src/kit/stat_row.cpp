@@ -8,13 +8,6 @@ namespace {
 
 Rect to_rect(const RowRect& r) { return {r.x, r.y, r.w, r.h}; }
 
-Label* add_label(Control& row, std::unique_ptr<Label> label, const RowRect& rect, TextAlign align) {
-  label->set_rect(to_rect(rect));
-  label->set_align(align);
-  label->set_vertical_align(VerticalAlign::Center);
-  return row.add_child(std::move(label));
-}
-
 }  // namespace
 
 Control* StatFourRowView::add_row(Control& parent, const Font& font, double x, double y, double w, double row_h,
@@ -25,14 +18,21 @@ Control* StatFourRowView::add_row(Control& parent, const Font& font, double x, d
   auto* row = parent.add<Control>("StatRow");
   row->set_rect(to_rect(layout.row));
   row->set_mouse_filter(MouseFilter::Ignore);
-  add_label(*row, _label(std::move(tag_text), tag_font_size, Color::rgb(MUTED), font), layout.tag, TextAlign::Left);
+  add_label(*row, std::move(tag_text), to_rect(layout.tag), {tag_font_size, Color::rgb(MUTED)}, font);
   for (const StatColumn& column : layout.columns) {
-    const Color glyph_color = Color::rgb(column.glyph_color);
-    add_label(*row, _label(column.glyph, glyph_font_size, glyph_color, font, 2), column.glyph_rect, TextAlign::Left);
-    add_label(*row, _label(column.value_text, value_font_size, Color::rgb(INK_DEEP), font), column.value_rect,
-              TextAlign::Center);
+    add_label(*row, column.glyph, to_rect(column.glyph_rect), {glyph_font_size, Color::rgb(column.glyph_color), TextAlign::Left, 2},
+              font);
+    add_label(*row, column.value_text, to_rect(column.value_rect),
+              {value_font_size, Color::rgb(INK_DEEP), TextAlign::Center}, font);
   }
   return row;
+}
+
+Control* add_stat_row(Control& parent, const Rect& rect, const Json& data, bool is_growth, const Font& font,
+                      const StatRowLook& look) {
+  return StatFourRowView::add_row(parent, font, rect.x, rect.y, rect.w, rect.h, is_growth ? "成长/年" : "当前", data,
+                                  is_growth, look.tag_size, look.glyph_size, look.value_size, look.tag_w, 0.0,
+                                  look.glyph_w);
 }
 
 }  // namespace kh

@@ -3,8 +3,9 @@
 // then four columns of coloured glyph and value, laid out by the rules' row geometry
 // (StatFourRow::layout_row) and built here as controls.
 //
-//   StatFourRowView::add_row(*card, font, 40, 300, 600, 44, "当前", person["stats"], false,
-//                            26, 30, 28, 104);
+//   add_stat_row(*card, {40, 300, 600, 44}, save_record::stats(person), false, font);
+//   add_stat_row(*card, {40, 352, 600, 44}, ClanPeople::effective_growth(person), true, font,
+//                {.tag_w = 88, .tag_size = 20});
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
@@ -25,5 +26,16 @@ class StatFourRowView : public StatFourRow {
                           int glyph_font_size, int value_font_size, double tag_w, double glyph_nudge = 0.0,
                           double glyph_w = GLYPH_W);
 };
+
+// The sizes of a row: its tag column and tag text, the glyphs and their box, and the values.
+struct StatRowLook {
+  double tag_w = 104;
+  int tag_size = 24, glyph_size = 26, value_size = 24;
+  double glyph_w = StatFourRow::GLYPH_W;
+};
+
+// A person's row tagged "当前" (current stats) or "成长/年" (yearly growth) at the rectangle.
+Control* add_stat_row(Control& parent, const Rect& rect, const Json& data, bool is_growth, const Font& font,
+                      const StatRowLook& look = {});
 
 }  // namespace kh

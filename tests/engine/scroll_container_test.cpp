@@ -95,6 +95,7 @@ TEST(ScrollContainer, RowsOutsideTheViewNeitherDrawNorTakePresses) {
   List l;
   auto* button_row = l.list->content().add<ColorRect>(Color::rgb(0xff0000));
   button_row->set_rect({0, 500, 400, 100});  // below the 300 visible units
+  button_row->set_mouse_filter(MouseFilter::Stop);  // a colour rectangle is decoration unless told
   EXPECT_NE(l.h.tree().hit_test({300, 450}), button_row);
   l.list->set_scroll_vertical(400);  // now at 100 .. 200 of the view
   EXPECT_EQ(l.h.tree().hit_test({300, 250}), button_row);

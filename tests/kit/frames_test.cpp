@@ -117,7 +117,7 @@ TEST_F(PaperFrames, DefaultsDrawTheFramePictureOverAPaperFill) {
 }
 
 TEST_F(PaperFrames, SlimBarOverridesWithoutATuneFile) {
-  _add_paper_frame(*host, 0.34, 32, 8, 20);
+  _add_paper_frame(*host, SLIM_BAR_FRAME);
   EXPECT_EQ(fill()->rect(), (Rect{8, 8, 384, 184}));
   EXPECT_EQ(fill_radius(), 20);
   EXPECT_EQ(rail()->margins().top, 32);

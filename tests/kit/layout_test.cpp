@@ -2,6 +2,7 @@
 
 #include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
+#include "kit/renew_content.hpp"
 #include "kit/palettes.hpp"
 #include "support/harness.hpp"
 
@@ -53,18 +54,18 @@ TEST(LabelFactory, OutlineIsCappedAndDrawnInTheTextColour) {
 
 TEST(Boxes, PlacedEvenAndDiscardedAtTheEndOfTheFrame) {
   testing::Harness h;
-  Control* box = _add_box(h.root(), {11, 21, 301, 99}, "panel");
+  Control* box = add_area(h.root(), {11, 21, 301, 99}, "panel");
   EXPECT_EQ(box->rect(), (Rect{10, 20, 300, 98}));
   EXPECT_EQ(box->name(), "panel");
   EXPECT_EQ(box->mouse_filter(), MouseFilter::Ignore);
-  Label* label = _add_label(*box, "年终", 32, card_palette::MUTED, {3, 3, 101, 41}, Font{}, TextAlign::Center);
+  Label* label = add_label(*box, "年终", {3, 3, 101, 41}, {32, card_palette::MUTED, TextAlign::Center}, Font{});
   EXPECT_EQ(label->rect(), (Rect{2, 2, 100, 40}));
   EXPECT_EQ(label->vertical_align(), VerticalAlign::Center);
 
   // A handler rebuilding the box: the old content disappears at once and is freed after it.
-  _discard_children(*box);
+  discard_children(*box);
   EXPECT_FALSE(label->visible());
-  _add_box(*box, {0, 0, 10, 10}, "new");
+  add_area(*box, {0, 0, 10, 10}, "new");
   h.frame();
   ASSERT_EQ(box->children().size(), 1u);
   EXPECT_EQ(box->children().front()->name(), "new");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -22,11 +23,12 @@
 #include "rules/save_manager.hpp"
 #include "rules/skill_catalog.hpp"
 #include "screens/game_screens.hpp"
+#include "screens/shared/screen_names.hpp"
 #include "support/harness.hpp"
 
 namespace kh::testing::yearly {
 
-inline constexpr const char* kHome = "cultivation_home";
+inline constexpr std::string_view kHome = screen_name::kCultivationHome;
 
 class HomeStandIn final : public Screen {};
 

@@ -19,7 +19,7 @@
 #include "kit/palettes.hpp"
 #include "kit/paper_frame.hpp"
 #include "kit/popups/follow_star.hpp"
-#include "kit/popups/popup_content.hpp"
+#include "kit/renew_content.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
 #include "kit/portrait/portrait_people.hpp"
 #include "kit/skill_icon.hpp"
@@ -166,15 +166,8 @@ std::vector<PersonDetailPopup::LifeEntry> PersonDetailPopup::biography(const Jso
 
 TexturePtr PersonDetailPopup::_star_texture(bool filled) { return follow_star_texture(filled, STAR_SIZE); }
 
-Label* PersonDetailPopup::add_label(Control& parent, std::string text, int size, Color color, const Rect& rect) {
-  auto label = _label(std::move(text), size, color, display_font);
-  label->set_rect(_even_rect(rect));
-  label->set_vertical_align(VerticalAlign::Center);
-  return parent.add_child(std::move(label));
-}
-
 void PersonDetailPopup::_rebuild() {
-  content_ = renew_popup_content(*this, content_);
+  renew_content(*this, content_);
   content_->add_child(DimScrim::button([this] { _on_dim_pressed(); }));
   static const Json no_person = Json::object();
   const Json* found = person_ ? person_() : nullptr;
@@ -184,7 +177,7 @@ void PersonDetailPopup::_rebuild() {
   card->set_rect(_even_rect({CARD_POSITION, CARD_SIZE}));
   card->set_mouse_filter(MouseFilter::Stop);
   _add_paper_frame(*card);
-  Label* title = add_label(*card, "人物详情", 40, INK_DEEP, {0, kTitleTop, CARD_SIZE.x, kTitleH});
+  Label* title = add_label(*card, "人物详情", {0, kTitleTop, CARD_SIZE.x, kTitleH}, {40, INK_DEEP}, display_font);
   title->set_outline_size(2);
   title->set_align(TextAlign::Center);
   // The close mark keeps the pop-up corner's x and sits centred on the title band.
@@ -227,16 +220,14 @@ void PersonDetailPopup::_add_identity(Control& body, const Json& person) {
   const double right_x = inner_w - kRightColumnGap - kRightColumnW;
   add_person_portrait(body, {0, top}, kIdentityH, person);
   const int age = static_cast<int>(std::clamp<int64_t>(save_record::age(person), 0, 100000));
-  add_label(body, _display_name(person, clan_surname_), 48, INK_DEEP, {kNameX, stack_top, right_x - kNameX, kNameH});
-  add_label(body, std::to_string(age) + "岁·" + _age_stage(age), 32, MUTED,
-            {kNameX, stack_top + kNameH + kAgeGap, right_x - kNameX, kAgeH});
+  add_label(body, _display_name(person, clan_surname_), {kNameX, stack_top, right_x - kNameX, kNameH}, {48, INK_DEEP}, display_font);
+  add_label(body, std::to_string(age) + "岁·" + _age_stage(age), {kNameX, stack_top + kNameH + kAgeGap, right_x - kNameX, kAgeH}, {32, MUTED}, display_font);
 
   // The right column: the action chip, then 12 below it the follow toggle.
   const double column_top = top + (kIdentityH - (kChipH + kToggleGap + kToggleH)) / 2;
   Panel* chip = add_panel(body, {right_x, column_top, kRightColumnW, kChipH}, outline(LINE_STROKE));
   chip->set_name("ActionChip");
-  Label* chip_text = add_label(*chip, _action_chip_text(save_record::action(person)), 32, MUTED,
-                               {kChipSide, kChipTopBottom, kRightColumnW - 2 * kChipSide, kChipH - 2 * kChipTopBottom});
+  Label* chip_text = add_label(*chip, _action_chip_text(save_record::action(person)), {kChipSide, kChipTopBottom, kRightColumnW - 2 * kChipSide, kChipH - 2 * kChipTopBottom}, {32, MUTED}, display_font);
   chip_text->set_align(TextAlign::Center);
 
   const bool followed = save_record::is_followed(person);
@@ -249,17 +240,16 @@ void PersonDetailPopup::_add_identity(Control& body, const Json& person) {
   star->set_name("FollowStar");
   star->set_rect({0, 0, static_cast<double>(STAR_SIZE), static_cast<double>(STAR_SIZE)});
   if (!followed) star->set_modulate(MUTED);
-  add_label(*toggle, followed ? "已关注" : "关注", 32, followed ? SELECT_RED : MUTED,
-            {STAR_SIZE + kStarCaptionGap, 0, caption_w, kToggleH});
+  add_label(*toggle, followed ? "已关注" : "关注", {STAR_SIZE + kStarCaptionGap, 0, caption_w, kToggleH}, {32, followed ? SELECT_RED : MUTED}, display_font);
   toggle->pressed.connect(*this, [this] { on_follow_pressed(); });
   cursor_y += kIdentityH;
 }
 
 void PersonDetailPopup::_add_stats(Control& body, const Json& person) {
-  StatFourRowView::add_row(body, display_font, content_x, cursor_y, content_w, kStatRowH, "当前",
-                           save_record::stats(person), false, 28, 32, 28, kStatTagW);
-  StatFourRowView::add_row(body, display_font, content_x, cursor_y + kStatRowH + kStatRowGap, content_w, kStatRowH,
-                           "成长/年", ClanPeople::effective_growth(person), true, 28, 32, 28, kStatTagW);
+  const StatRowLook look{kStatTagW, 28, 32, 28};
+  add_stat_row(body, {content_x, cursor_y, content_w, kStatRowH}, save_record::stats(person), false, display_font, look);
+  add_stat_row(body, {content_x, cursor_y + kStatRowH + kStatRowGap, content_w, kStatRowH},
+               ClanPeople::effective_growth(person), true, display_font, look);
   // The rule in the middle of the gap between the two rows.
   add_panel(body, {content_x, cursor_y + kStatRowH + (kStatRowGap - 2) / 2, content_w, 2}, flat_style({.fill = ROW_DIVIDER}));
   cursor_y += 2 * kStatRowH + kStatRowGap;
@@ -299,7 +289,7 @@ void PersonDetailPopup::_add_skill_card(Control& body, const Json& entry) {
   const std::string texts[] = {SkillCatalog::display_name(entry), kind, coefficient};
   const double xs[] = {texts_x, texts_x + third, texts_x + 2 * third, texts_x + texts_w};
   for (int i = 0; i < 3; ++i) {
-    Label* label = add_label(*card, texts[i], 28, INK, {xs[i], 0, xs[i + 1] - xs[i], kSkillCardH});
+    Label* label = add_label(*card, texts[i], {xs[i], 0, xs[i + 1] - xs[i], kSkillCardH}, {28, INK}, display_font);
     label->set_align(TextAlign::Center);
   }
   for (int i = 1; i <= (coefficient.empty() ? 1 : 2); ++i)
@@ -314,7 +304,7 @@ void PersonDetailPopup::_add_empty_slots(Control& body, int missing) {
   for (int i = 0; i < missing; ++i) {
     const Rect ring_rect(i * cell_w + (cell_w - kEmptyRing) / 2, (kEmptyBoxH - kEmptyRing) / 2, kEmptyRing, kEmptyRing);
     Panel* ring = add_panel(*box, ring_rect, outline(LINE_STROKE, kEmptyRing / 2));
-    Label* empty = add_label(*ring, "空", 26, MUTED, {0, 0, kEmptyRing, kEmptyRing});
+    Label* empty = add_label(*ring, "空", {0, 0, kEmptyRing, kEmptyRing}, {26, MUTED}, display_font);
     empty->set_align(TextAlign::Center);
   }
   cursor_y += kEmptyBoxH;
@@ -330,8 +320,8 @@ void PersonDetailPopup::_add_biography(Control& body, const std::vector<LifeEntr
     const double y = kLifeEntryH * static_cast<double>(i);
     add_panel(*block, {7, y + 13, 14, 14},
               flat_style({.fill = CARD_PAPER, .border = MUTED, .border_width = 2, .corner_radius = 7}));
-    if (!entries[i].year.empty()) add_label(*block, "第" + entries[i].year + "年", 28, MUTED, {36, y, 120, kBodyLineH});
-    Label* text = add_label(*block, entries[i].text, 28, INK, {160, y, content_w - 8 - 160, kBodyLineH});
+    if (!entries[i].year.empty()) add_label(*block, "第" + entries[i].year + "年", {36, y, 120, kBodyLineH}, {28, MUTED}, display_font);
+    Label* text = add_label(*block, entries[i].text, {160, y, content_w - 8 - 160, kBodyLineH}, {28, INK}, display_font);
     text->set_wrap(true);
   }
   cursor_y += kLifeEntryH * n + kLifeExtra;
@@ -344,12 +334,12 @@ void PersonDetailPopup::add_divider(Control& body) {
 }
 
 void PersonDetailPopup::add_section_title(Control& body, std::string text) {
-  add_label(body, std::move(text), 36, INK_DEEP, {content_x, cursor_y, content_w, kSectionH});
+  add_label(body, std::move(text), {content_x, cursor_y, content_w, kSectionH}, {36, INK_DEEP}, display_font);
   cursor_y += kSectionH + kSectionGap;
 }
 
 void PersonDetailPopup::add_body_line(Control& body, std::string text) {
-  Label* line = add_label(body, std::move(text), 28, INK, {content_x, cursor_y, content_w, kBodyLineH});
+  Label* line = add_label(body, std::move(text), {content_x, cursor_y, content_w, kBodyLineH}, {28, INK}, display_font);
   line->set_wrap(true);
   cursor_y += kBodyLineH;
 }

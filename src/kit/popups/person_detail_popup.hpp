@@ -94,7 +94,6 @@ class PersonDetailPopup : public Control, public Layer {
   void add_divider(Control& body);
   void add_section_title(Control& body, std::string text);
   void add_body_line(Control& body, std::string text);
-  Label* add_label(Control& parent, std::string text, int size, Color color, const Rect& rect);
 
   Font display_font;
   std::string clan_surname_ = "顾";

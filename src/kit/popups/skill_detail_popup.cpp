@@ -17,7 +17,7 @@
 #include "kit/layout.hpp"
 #include "kit/palettes.hpp"
 #include "kit/paper_frame.hpp"
-#include "kit/popups/popup_content.hpp"
+#include "kit/renew_content.hpp"
 #include "kit/skill_icon.hpp"
 #include "rules/skill_catalog.hpp"
 
@@ -100,16 +100,8 @@ double SkillDetailPopup::_effect_height(std::string_view effect, double width) c
   return estimate_effect_height(effect, width, char_width, layout_text(style, "字").line_height);
 }
 
-Label* SkillDetailPopup::add_text(Control& parent, std::string text, int size, Color color, const Rect& rect,
-                                  int outline) {
-  auto label = _label(std::move(text), size, color, display_font, outline);
-  label->set_rect(_even_rect(rect));
-  label->set_centered();
-  return parent.add_child(std::move(label));
-}
-
 void SkillDetailPopup::_rebuild(const Json& skill) {
-  content_ = renew_popup_content(*this, content_);
+  renew_content(*this, content_);
   content_->add_child(DimScrim::button([this] { close(); }));
 
   std::string effect = SkillCatalog::effect_line(skill);
@@ -138,11 +130,9 @@ void SkillDetailPopup::_rebuild(const Json& skill) {
   const double column_x = _even(PAD + ICON_SIZE + ICON_TEXT_GAP);
   const double column_w = _even(CARD_SIZE.x - column_x - CLOSE_SIZE - CLOSE_INSET);
   const double column_y = _even(PAD + (ICON_SIZE - (kNameLineH + kNameGap + kMetaLineH)) / 2);
-  Label* name = add_text(*card, SkillCatalog::display_name(skill), FONT_NAME, INK_DEEP,
-                         {column_x, column_y, column_w, kNameLineH}, 2);
+  Label* name = add_label(*card, SkillCatalog::display_name(skill), {column_x, column_y, column_w, kNameLineH}, {FONT_NAME, INK_DEEP, TextAlign::Center, 2}, display_font);
   name->set_align(TextAlign::Left);
-  Label* meta = add_text(*card, SkillCatalog::kind_ap_text(skill), FONT_META, INK,
-                         {column_x, column_y + kNameLineH + kNameGap, column_w, kMetaLineH});
+  Label* meta = add_label(*card, SkillCatalog::kind_ap_text(skill), {column_x, column_y + kNameLineH + kNameGap, column_w, kMetaLineH}, {FONT_META, INK, TextAlign::Center}, display_font);
   meta->set_align(TextAlign::Left);
 
   // The flourish: a rule with a small diamond at its middle.
@@ -155,9 +145,9 @@ void SkillDetailPopup::_rebuild(const Json& skill) {
   diamond->set_rotation_degrees(45);
 
   y += 16;
-  add_text(*card, "技能效果", FONT_SECTION, INK_DEEP, {PAD, y, inner_w, kSectionH});
+  add_label(*card, "技能效果", {PAD, y, inner_w, kSectionH}, {FONT_SECTION, INK_DEEP, TextAlign::Center}, display_font);
   y += 38;
-  Label* effect_label = add_text(*card, effect, FONT_BODY, INK, {PAD, y, inner_w, effect_h});
+  Label* effect_label = add_label(*card, effect, {PAD, y, inner_w, effect_h}, {FONT_BODY, INK, TextAlign::Center}, display_font);
   effect_label->set_vertical_align(VerticalAlign::Top);
   effect_label->set_wrap(true);
   effect_label->set_name("Effect");
@@ -168,16 +158,16 @@ void SkillDetailPopup::_rebuild(const Json& skill) {
   divider->set_name("ThresholdDivider");
   threshold_divider_ = divider;
   y += 16;
-  add_text(*card, "学艺门槛", FONT_SECTION, INK_DEEP, {PAD, y, inner_w, kSectionH});
+  add_label(*card, "学艺门槛", {PAD, y, inner_w, kSectionH}, {FONT_SECTION, INK_DEEP, TextAlign::Center}, display_font);
   y += 38;
   const std::string stat = SkillCatalog::threshold_stat(skill);
   const int64_t need = SkillCatalog::threshold_value(skill);
   if (!stat.empty() && need > 0) {
     const double pair_x = _even(PAD + (inner_w - kThresholdPairW) / 2);
-    add_text(*card, stat, FONT_BODY, Color::rgb(SkillCatalog::type_color(skill)), {pair_x, y, kStatBoxW, kSectionH}, 2);
-    add_text(*card, std::to_string(need), FONT_BODY, INK_DEEP, {pair_x + kStatBoxW, y, kNeedBoxW, kSectionH});
+    add_label(*card, stat, {pair_x, y, kStatBoxW, kSectionH}, {FONT_BODY, Color::rgb(SkillCatalog::type_color(skill)), TextAlign::Center, 2}, display_font);
+    add_label(*card, std::to_string(need), {pair_x + kStatBoxW, y, kNeedBoxW, kSectionH}, {FONT_BODY, INK_DEEP, TextAlign::Center}, display_font);
   } else {
-    add_text(*card, "—", FONT_BODY, MUTED, {PAD, y, inner_w, kSectionH});
+    add_label(*card, "—", {PAD, y, inner_w, kSectionH}, {FONT_BODY, MUTED, TextAlign::Center}, display_font);
   }
 
   // Our labels lay out at once, so the wrapped effect text is known now.

@@ -63,7 +63,6 @@ class SkillDetailPopup : public Control, public Layer {
  private:
   void _rebuild(const Json& skill);
   void _fit_effect_layout();
-  Label* add_text(Control& parent, std::string text, int size, Color color, const Rect& rect, int outline = 0);
 
   Font display_font;
   Weak<Control> card_host;

@@ -10,6 +10,7 @@
 #include "engine/color_rect.hpp"
 #include "engine/picture.hpp"
 #include "kit/buttons.hpp"
+#include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/line_frame.hpp"
 #include "kit/overlay.hpp"
@@ -21,7 +22,10 @@
 #include "kit/popups/person_detail_popup.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
 #include "kit/preview_config.hpp"
+#include "kit/renew_content.hpp"
 #include "kit/skill_icon.hpp"
+#include "kit/skill_place.hpp"
+#include "kit/stat_row.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/save_record.hpp"
@@ -31,7 +35,8 @@
 #include "screens/action_arrangement/action_character_picker.hpp"
 #include "screens/action_arrangement/action_rules.hpp"
 #include "screens/action_arrangement/action_skill_picker.hpp"
-#include "screens/action_arrangement/action_widgets.hpp"
+#include "screens/action_arrangement/skill_rows.hpp"
+#include "screens/shared/year_status_bar.hpp"
 
 namespace kh {
 
@@ -40,7 +45,6 @@ using namespace action_arrangement;
 
 namespace {
 constexpr const char* kBackdrop = "assets/ui/action-arrangement/action-arrangement-scene.png";
-constexpr const char* kJadeRing = "assets/ui/public/action-jade-ring-88.png";
 constexpr const char* kPersonColTune = "action-person-col-tune.json";
 constexpr const char* kCardArtTune = "action-card-art-tune.json";
 constexpr const char* kExpeditionText =
@@ -55,10 +59,6 @@ constexpr double kCardsY = 720;
 constexpr Vec2 kCardSize{322, 340};
 constexpr double kCardGap = 16;
 
-constexpr double kOrbSize = 40;
-constexpr double kOrbGap = 12;
-constexpr int kOrbsShownMax = 12;
-constexpr double kSeparatorH = 32;
 
 constexpr double PORTRAIT_LEFT = 20;
 constexpr double PORTRAIT_SIZE = 316;
@@ -78,19 +78,16 @@ constexpr Vec2 kPickButton{280, 80};
 constexpr Vec2 kSkillCard{800, 176};
 constexpr double kSkillIcon = 128;
 
-Control* add_plain(Control& parent, const Rect& rect, const char* name = "") {
-  auto* control = parent.add<Control>();
-  if (*name != '\0') control->set_name(name);
-  control->set_rect(_even_rect(rect));
-  control->set_mouse_filter(MouseFilter::Ignore);
-  return control;
+Control* add_rule(Control& parent, const Rect& rect) {
+  auto* rule = parent.add<ColorRect>(ROW_DIVIDER);
+  rule->set_rect(_even_rect(rect));
+  return rule;
 }
 
-Control* add_rule(Control& parent, const Rect& rect, Color color = ROW_DIVIDER) {
-  auto* rule = parent.add<ColorRect>(color);
-  rule->set_rect(_even_rect(rect));
-  rule->set_mouse_filter(MouseFilter::Ignore);
-  return rule;
+// Where a paper-framed panel's content goes: the content gap in from every edge.
+Rect panel_inner_rect(const Control& panel) {
+  const double inset = _content_gap();
+  return {inset, inset, panel.size().x - 2 * inset, panel.size().y - 2 * inset};
 }
 }  // namespace
 
@@ -127,15 +124,6 @@ void ActionArrangementScreen::_add_layers() {
   confirm_popup_->set_name("confirm_popup");
 }
 
-Control* ActionArrangementScreen::renew_content(Control*& content, Control& panel, double inset) {
-  if (content == nullptr) {
-    content = add_plain(panel, {inset, inset, panel.size().x - 2 * inset, panel.size().y - 2 * inset});
-    content->set_mouse_filter(MouseFilter::Pass);
-  }
-  discard_children(*content);
-  return content;
-}
-
 // ---- Year status bar
 
 Rect ActionArrangementScreen::_year_bar_rect() const {
@@ -144,56 +132,19 @@ Rect ActionArrangementScreen::_year_bar_rect() const {
 }
 
 void ActionArrangementScreen::_add_year_bar() {
-  year_bar_ = add_plain(*canvas_, _year_bar_rect(), "year_bar");
-  _add_paper_frame(*year_bar_, 0.34, 32, 8, 20);
-  const double gap = _content_gap();
-  year_content_ = add_plain(*year_bar_, {gap, 0, year_bar_->size().x - 2 * gap, year_bar_->size().y});
+  const Rect rect = _year_bar_rect();
+  year_bar_ = YearStatusBar::add(*canvas_, rect.position(), display_font_, rect.h);
 }
 
 void ActionArrangementScreen::_refresh_year() {
-  discard_children(*year_content_);
-  const int font_size = year_plaque_tune(0, kYearH).font_size;
-  const double w = year_content_->size().x;
-  const double h = year_content_->size().y;
-  const double unit = _even(w / 7);
-  add_text(*year_content_, "第 " + std::to_string(year_) + " 年", font_size, INK_DEEP, {0, 0, 2 * unit, h},
-           display_font_);
-  add_text(*year_content_, season_, font_size, INK_DEEP, {2 * unit, 0, 2 * unit, h}, display_font_);
-  for (double x : {2 * unit, 4 * unit}) add_rule(*year_content_, {x, (h - kSeparatorH) / 2, 2, kSeparatorH}, MUTED);
-
-  // The points group: "行动 %d" as wide as its text, then one orb per point of the year (at
-  // most twelve, however large a stored maximum is), shrunk to fit the column when needed.
-  const double column_x = 4 * unit;
-  const double column_w = w - column_x;
-  Label* points = add_text(*year_content_, "行动 " + std::to_string(action_points_), font_size, INK_DEEP,
-                           {0, 0, 0, h}, display_font_, TextAlign::Left);
-  const double text_w = std::ceil(points->content_width());
-  const int orbs = static_cast<int>(std::clamp<int64_t>(action_points_max_, 1, kOrbsShownMax));
-  const double orbs_w = orbs * kOrbSize + (orbs - 1) * kOrbGap;
-  const double fit = std::min(1.0, (column_w - text_w - kOrbGap) / orbs_w);
-  const double orb = std::max(8.0, _even(kOrbSize * fit));
-  const double orb_gap = kOrbGap * fit;
-  const double group_w = text_w + kOrbGap + orbs * orb + (orbs - 1) * orb_gap;
-  const double x0 = column_x + std::max(0.0, (column_w - group_w) / 2);
-  points->set_rect(_even_rect({x0, 0, text_w + 2, h}));
-  for (int i = 0; i < orbs; ++i) {
-    const Rect place{x0 + text_w + kOrbGap + i * (orb + orb_gap), (h - orb) / 2, orb, orb};
-    if (i < action_points_) {
-      auto* jade = year_content_->add<Picture>(PreviewConfig::texture(kJadeRing), StretchMode::KeepAspectCentered);
-      jade->set_name("orb_left");
-      jade->set_rect(_even_rect(place));
-      jade->set_mouse_filter(MouseFilter::Ignore);
-    } else {
-      add_empty_ring(*year_content_, place);
-      year_content_->children().back()->set_name("orb_spent");
-    }
-  }
+  year_bar_->show_status({year_, season_, action_points_, action_points_max_},
+                         {year_plaque_tune(0, kYearH).font_size, LINE_STROKE, true});
 }
 
 // ---- Person panel
 
 void ActionArrangementScreen::_add_person_panel() {
-  person_panel_ = add_plain(*canvas_, kPersonRect, "person_panel");
+  person_panel_ = add_area(*canvas_, kPersonRect, "person_panel");
   person_panel_->set_mouse_filter(MouseFilter::Stop);
   _add_paper_frame(*person_panel_);
 }
@@ -210,27 +161,25 @@ ActionArrangementScreen::PersonColumns ActionArrangementScreen::_person_col_layo
 }
 
 void ActionArrangementScreen::_refresh_person() {
-  Control& content = *renew_content(person_content_, *person_panel_, _content_gap());
+  Control& content = renew_content(*person_panel_, person_content_, panel_inner_rect(*person_panel_));
   const double cw = content.size().x;
   const double ch = content.size().y;
   const Json* current = person();
   if (current == nullptr) {
-    add_text(content, "暂无可行动人物", 36, MUTED, {0, 0, cw, ch}, display_font_);
+    add_label(content, "暂无可行动人物", {0, 0, cw, ch}, {36, MUTED, TextAlign::Center}, display_font_);
     return;
   }
   const Json& shown = *current;
   const PersonColumns cols = _person_col_layout(cw);
-  add_member_portrait(content, shown, {cols.portrait_x, std::max(0.0, (ch - PORTRAIT_SIZE) / 2), PORTRAIT_SIZE,
-                                       PORTRAIT_SIZE});
+  add_person_portrait(content, {cols.portrait_x, std::max(0.0, (ch - PORTRAIT_SIZE) / 2)}, PORTRAIT_SIZE, shown)
+      ->set_name("portrait");
 
   const double mid_h = 56 + 4 + 40 + 16 + kPersonButtonH + 12 + kPersonButtonH;
   double y = std::max(0.0, (ch - mid_h) / 2);
-  add_text(content, _display_name(shown, surname_), 44, INK_DEEP, {cols.mid_x, y, cols.mid_w, 56},
-           display_font_, TextAlign::Left);
+  add_label(content, _display_name(shown, surname_), {cols.mid_x, y, cols.mid_w, 56}, {44, INK_DEEP, TextAlign::Left}, display_font_);
   y += 60;
   const int64_t age = save_record::age(shown);
-  add_text(content, std::to_string(age) + "岁  " + _age_stage(static_cast<int>(std::min<int64_t>(age, 1000))), 28, MUTED, {cols.mid_x, y, cols.mid_w, 40},
-           display_font_, TextAlign::Left);
+  add_label(content, std::to_string(age) + "岁  " + _age_stage(static_cast<int>(std::min<int64_t>(age, 1000))), {cols.mid_x, y, cols.mid_w, 40}, {28, MUTED, TextAlign::Left}, display_font_);
   y += 56;
   const int index = person_index_;
   _add_text_button(content, {cols.mid_x, y, cols.mid_w, kPersonButtonH}, "查看详情", [this, index] {
@@ -290,10 +239,8 @@ void ActionArrangementScreen::_apply_card_art() {
     card.art->set_name("card_art");
     const double caption_y = art_y + art_h + 8;
     const double caption_h = std::max(40.0, kCardSize.y - caption_y - 16);
-    card.name = add_text(*card.button, std::string(ACTIONS[i].name), 40, INK_DEEP,
-                         {0, caption_y, kCardSize.x / 2 + 24, caption_h}, display_font_, TextAlign::Right);
-    add_text(*card.button, std::to_string(ACTIONS[i].years) + "年", 28, INK_DEEP,
-             {kCardSize.x / 2 + 36, caption_y, kCardSize.x / 2 - 36, caption_h}, display_font_, TextAlign::Left);
+    card.name = add_label(*card.button, std::string(ACTIONS[i].name), {0, caption_y, kCardSize.x / 2 + 24, caption_h}, {40, INK_DEEP, TextAlign::Right}, display_font_);
+    add_label(*card.button, std::to_string(ACTIONS[i].years) + "年", {kCardSize.x / 2 + 36, caption_y, kCardSize.x / 2 - 36, caption_h}, {28, INK_DEEP, TextAlign::Left}, display_font_);
   }
 }
 
@@ -308,13 +255,13 @@ void ActionArrangementScreen::_paint_cards() {
 // ---- Option panel
 
 void ActionArrangementScreen::_add_secondary_panel() {
-  secondary_panel_ = add_plain(*canvas_, kSecondaryRect, "option_panel");
+  secondary_panel_ = add_area(*canvas_, kSecondaryRect, "option_panel");
   secondary_panel_->set_mouse_filter(MouseFilter::Stop);
   _add_paper_frame(*secondary_panel_);
 }
 
 double ActionArrangementScreen::_add_section_title(Control& parent, const std::string& text_value, double width) {
-  Label* heading = add_text(parent, text_value, 34, INK_DEEP, {0, 0, width, kHeadingH}, display_font_);
+  Label* heading = add_label(parent, text_value, {0, 0, width, kHeadingH}, {34, INK_DEEP, TextAlign::Center}, display_font_);
   const double text_w = std::ceil(heading->content_width());
   const double side = std::max(0.0, (width - text_w) / 2 - 24);
   add_rule(parent, {0, kHeadingH / 2, side, 2});
@@ -323,7 +270,7 @@ double ActionArrangementScreen::_add_section_title(Control& parent, const std::s
 }
 
 void ActionArrangementScreen::_refresh_secondary() {
-  Control& content = *renew_content(secondary_content_, *secondary_panel_, _content_gap());
+  Control& content = renew_content(*secondary_panel_, secondary_content_, panel_inner_rect(*secondary_panel_));
   const double w = content.size().x;
   static constexpr const char* kHeadings[] = {"选择四维", "选择技能", "历练奖励"};
   const double top = _add_section_title(content, kHeadings[action_index_], w);
@@ -333,7 +280,7 @@ void ActionArrangementScreen::_refresh_secondary() {
   } else if (action_index_ == STUDY) {
     _add_study_option(content, band);
   } else {
-    Label* text = add_text(content, kExpeditionText, 30, INK, {40, band.y, w - 80, band.h}, display_font_);
+    Label* text = add_label(content, kExpeditionText, {40, band.y, w - 80, band.h}, {30, INK, TextAlign::Center}, display_font_);
     text->set_wrap(true);
   }
 }
@@ -347,9 +294,8 @@ void ActionArrangementScreen::_add_stat_tiles(Control& parent, const Rect& band)
                                           _frame_inner_inset(), [this, i] { _set_stat(i); });
     tile.button->set_name(std::string("stat_tile_") + std::string(StatFourRow::NAMES[i]));
     paint_selected(*tile.frame, i == stat_index_);
-    add_text(*tile.button, std::string(StatFourRow::NAMES[i]), 72, STAT_COLORS[i], {0, 24, kStatTile.x, 100},
-             display_font_, TextAlign::Center, 2);
-    add_text(*tile.button, "+1", 36, INK_DEEP, {0, 124, kStatTile.x, 50}, display_font_);
+    add_label(*tile.button, std::string(StatFourRow::NAMES[i]), {0, 24, kStatTile.x, 100}, {72, STAT_COLORS[i], TextAlign::Center, 2}, display_font_);
+    add_label(*tile.button, "+1", {0, 124, kStatTile.x, 50}, {36, INK_DEEP, TextAlign::Center}, display_font_);
   }
 }
 
@@ -369,7 +315,7 @@ void ActionArrangementScreen::_add_study_option(Control& parent, const Rect& ban
 
 void ActionArrangementScreen::_add_selected_skill_card(Control& parent, double y, double width) {
   const Json& skill = *selected_skill_;
-  Control* card = add_plain(parent, {(width - kSkillCard.x) / 2, y, kSkillCard.x, kSkillCard.y}, "selected_skill");
+  Control* card = add_area(parent, {(width - kSkillCard.x) / 2, y, kSkillCard.x, kSkillCard.y}, "selected_skill");
   auto* frame = card->add<LineFrame>();
   frame->fill_color = CARD_PAPER;
   frame->inner_inset = _frame_inner_inset();
@@ -383,10 +329,9 @@ void ActionArrangementScreen::_add_selected_skill_card(Control& parent, double y
   }
   const double text_x = pad + kSkillIcon + pad;
   const double text_w = kSkillCard.x - text_x - pad;
-  add_text(*card, SkillCatalog::display_name(skill), 36, INK_DEEP, {text_x, 18, text_w, 44}, display_font_, TextAlign::Left);
-  add_text(*card, kind_ap_line(skill), 26, INK, {text_x, 64, text_w, 34}, display_font_, TextAlign::Left);
-  Label* effect = add_text(*card, SkillCatalog::effect_line(skill), 24, MUTED, {text_x, 102, text_w, 60}, display_font_,
-                           TextAlign::Left);
+  add_label(*card, SkillCatalog::display_name(skill), {text_x, 18, text_w, 44}, {36, INK_DEEP, TextAlign::Left}, display_font_);
+  add_label(*card, kind_ap_line(skill), {text_x, 64, text_w, 34}, {26, INK, TextAlign::Left}, display_font_);
+  Label* effect = add_label(*card, SkillCatalog::effect_line(skill), {text_x, 102, text_w, 60}, {24, MUTED, TextAlign::Left}, display_font_);
   effect->set_wrap(true);
   effect->set_vertical_align(VerticalAlign::Top);
 }

@@ -34,6 +34,7 @@ class PersonDetailPopup;
 class SkillDetailPopup;
 class ActionCharacterPicker;
 class ActionSkillPicker;
+class YearStatusBar;
 
 using Json = nlohmann::json;
 
@@ -104,8 +105,6 @@ class ActionArrangementScreen final : public LayeredScreen {
   void _add_stat_tiles(Control& parent, const Rect& band);
   void _add_study_option(Control& parent, const Rect& band);
   void _add_selected_skill_card(Control& parent, double y, double width);
-  // The content control of a paper-framed panel, emptied for a rebuild.
-  Control* renew_content(Control*& content, Control& panel, double inset);
 
   // The state.
   std::string surname_ = "顾";
@@ -123,8 +122,7 @@ class ActionArrangementScreen final : public LayeredScreen {
   // What the layout keeps to rebuild.
   Font display_font_;
   Control* canvas_ = nullptr;
-  Control* year_bar_ = nullptr;
-  Control* year_content_ = nullptr;
+  YearStatusBar* year_bar_ = nullptr;
   Control* person_panel_ = nullptr;
   Control* person_content_ = nullptr;
   Control* secondary_panel_ = nullptr;

@@ -9,7 +9,9 @@
 #include "engine/panel.hpp"
 #include "engine/picture.hpp"
 #include "engine/scroll_container.hpp"
-#include "kit/dim_scrim.hpp"
+#include "kit/buttons.hpp"
+#include "kit/drop_down_menu.hpp"
+#include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/line_frame.hpp"
 #include "kit/palettes.hpp"
@@ -17,17 +19,18 @@
 #include "kit/pictures.hpp"
 #include "kit/popups/follow_star.hpp"
 #include "kit/portrait/portrait_people.hpp"
+#include "kit/renew_content.hpp"
+#include "kit/skill_place.hpp"
+#include "kit/stat_row.hpp"
 #include "kit/touch_scroll.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/save_record.hpp"
 #include "rules/stat_four_row.hpp"
-#include "screens/action_arrangement/action_widgets.hpp"
 
 namespace kh {
 
 using namespace card_palette;
-using namespace action_arrangement;
 
 namespace {
 constexpr double kTabY = 138;
@@ -81,9 +84,7 @@ bool ActionCharacterPicker::handle_escape() {
   return true;
 }
 
-bool ActionCharacterPicker::menu_open() const {
-  return popup_layer_ != nullptr && popup_layer_->mouse_filter() != MouseFilter::Ignore;
-}
+bool ActionCharacterPicker::menu_open() const { return popup_layer_ != nullptr && popup_layer_->is_open(); }
 
 void ActionCharacterPicker::_rebuild() {
   card_ = rebuild_card(CARD_RECT, "更换人物", display_font_);
@@ -97,9 +98,7 @@ void ActionCharacterPicker::_rebuild() {
   list_->set_rect(_even_rect({0, kListTop, area->size().x, area->size().y - kListTop}));
   TouchScroll::setup(list_);
 
-  popup_layer_ = card_->add<Control>();
-  popup_layer_->set_fill_parent(true);
-  popup_layer_->set_mouse_filter(MouseFilter::Ignore);
+  popup_layer_ = card_->add<DropDownMenu>();
 
   _paint_tabs();
   _paint_drops();
@@ -116,7 +115,7 @@ void ActionCharacterPicker::_add_tabs(Control& card) {
                                          [this, i] { _set_tab(i); });
     tab.button->set_name(i == TAB_ALL ? "tab_all" : "tab_followed");
     tab_frames_.push_back(tab.frame);
-    tab_captions_.push_back(add_text(*tab.button, "", 32, INK, {0, 0, tab_w, kTabH}, display_font_));
+    tab_captions_.push_back(add_label(*tab.button, "", {0, 0, tab_w, kTabH}, {32, INK, TextAlign::Center}, display_font_));
   }
 }
 
@@ -146,8 +145,7 @@ void ActionCharacterPicker::_add_filter_bar(Control& area) {
     drop.button->set_name("sort_drop_" + std::to_string(k));
     drop.frame->fill_color = CARD_PAPER.with_alpha(0.55f);
     drop.frame->outer_width = 2;
-    drop_captions_.push_back(add_text(*drop.button, "", 26, INK, {12, 0, drop_w - 44, kDropH}, display_font_,
-                                      TextAlign::Left));
+    drop_captions_.push_back(add_label(*drop.button, "", {12, 0, drop_w - 44, kDropH}, {26, INK, TextAlign::Left}, display_font_));
     auto* triangle = drop.button->add<Picture>(_svg_icon(kTriangle, 20), StretchMode::KeepAspectCentered);
     triangle->set_rect(_even_rect({drop_w - 32, (kDropH - 20) / 2, 20, 20}));
     triangle->set_mouse_filter(MouseFilter::Ignore);
@@ -166,23 +164,10 @@ void ActionCharacterPicker::_paint_drops() {
 }
 
 void ActionCharacterPicker::_open_drop(int which) {
-  _close_drop();
-  popup_layer_->set_mouse_filter(MouseFilter::Pass);
-  popup_layer_->add_child(DimScrim::button([this] { _close_drop(); }));
   const Control& drop = *drops_[which];
   const Vec2 corner = drop.parent_control()->position() + drop.position() + Vec2{0, drop.size().y + 8};
-  const std::vector<std::string_view> options = drop_options(which);
-  for (int i = 0; i < static_cast<int>(options.size()); ++i) {
-    auto* option = popup_layer_->add<Button>();
-    option->set_name("sort_option");
-    option->set_rect(_even_rect({corner.x, corner.y + i * kOptionH, drop.size().x, kOptionH}));
-    option->set_all_styles(flat_style(FlatStyle{CARD_PAPER, LINE_STROKE, 2, 0, false}));
-    option->set_text(std::string(options[i]));
-    option->caption().set_font(display_font_);
-    option->caption().set_font_size(26);
-    option->set_text_color(ButtonState::Normal, INK_DEEP);
-    option->pressed.connect(*option, [this, which, i] { _pick_drop(which, i); });
-  }
+  popup_layer_->open(corner, drop.size().x, drop_options(which), [this, which](int i) { _pick_drop(which, i); },
+                     {display_font_, kOptionH, 26});
 }
 
 void ActionCharacterPicker::_pick_drop(int which, int option) {
@@ -193,9 +178,7 @@ void ActionCharacterPicker::_pick_drop(int which, int option) {
 }
 
 void ActionCharacterPicker::_close_drop() {
-  if (popup_layer_ == nullptr) return;
-  discard_children(*popup_layer_);
-  popup_layer_->set_mouse_filter(MouseFilter::Ignore);
+  if (popup_layer_ != nullptr) popup_layer_->close();
 }
 
 void ActionCharacterPicker::_refresh_list() {
@@ -221,7 +204,7 @@ void ActionCharacterPicker::_make_row(Json& member, double y, bool last) {
   tap->set_rect(_even_rect({0, 0, width, ROW_H - 2}));
   TouchScroll::bind_row(tap, [this, &member] { detail_requested.emit(member); });
 
-  add_member_portrait(*row, member, {kSide, (ROW_H - kPortrait) / 2, kPortrait, kPortrait});
+  add_person_portrait(*row, {kSide, (ROW_H - kPortrait) / 2}, kPortrait, member)->set_name("portrait");
 
   const double right_x = width - kSide - kRightW;
   const double mid_x = kSide + kPortrait + kSide;
@@ -229,10 +212,8 @@ void ActionCharacterPicker::_make_row(Json& member, double y, bool last) {
   auto* middle = row->add<Control>();
   middle->set_rect(_even_rect({mid_x, (ROW_H - kMiddleH) / 2, mid_w, kMiddleH}));
   middle->set_mouse_filter(MouseFilter::Ignore);
-  add_text(*middle, _display_name(member, surname_), 40, INK_DEEP, {0, 0, 176, 52}, display_font_,
-           TextAlign::Left);
-  add_text(*middle, std::to_string(save_record::age(member)) + "岁", 24, MUTED, {182, 0, 80, 52}, display_font_,
-           TextAlign::Left);
+  add_label(*middle, _display_name(member, surname_), {0, 0, 176, 52}, {40, INK_DEEP, TextAlign::Left}, display_font_);
+  add_label(*middle, std::to_string(save_record::age(member)) + "岁", {182, 0, 80, 52}, {24, MUTED, TextAlign::Left}, display_font_);
   const Json& skills = save_record::skills(member);
   const double places_x = mid_w - 8 - (5 * kSkillPlace + 4 * kSkillGap);
   for (size_t i = 0; i < 5; ++i)
@@ -249,7 +230,7 @@ void ActionCharacterPicker::_make_row(Json& member, double y, bool last) {
     close();
   });
   choose.button->set_name("choose");
-  add_text(*choose.button, "选择", 32, INK_DEEP, {0, 0, 156, 56}, display_font_);
+  add_label(*choose.button, "选择", {0, 0, 156, 56}, {32, INK_DEEP, TextAlign::Center}, display_font_);
   _add_follow_toggle(*row, member, {right_x, stack_y + 64, kRightW, 56});
 
   if (!last) {
@@ -271,8 +252,7 @@ void ActionCharacterPicker::_add_follow_toggle(Control& row, Json& member, const
   star->set_rect(_even_rect({x0, (rect.h - kStarPx) / 2, kStarPx, kStarPx}));
   star->set_mouse_filter(MouseFilter::Ignore);
   if (!followed) star->set_self_modulate(MUTED);
-  add_text(*toggle, followed ? "已关注" : "关注", 32, followed ? SELECT_RED : MUTED,
-           {x0 + kStarPx + 8, 0, caption_w, rect.h}, display_font_, TextAlign::Left);
+  add_label(*toggle, followed ? "已关注" : "关注", {x0 + kStarPx + 8, 0, caption_w, rect.h}, {32, followed ? SELECT_RED : MUTED, TextAlign::Left}, display_font_);
 }
 
 }  // namespace kh

@@ -15,12 +15,13 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/font.hpp"
-#include "screens/action_arrangement/member_sort.hpp"
-#include "screens/action_arrangement/picker_popup.hpp"
+#include "screens/shared/member_sort.hpp"
+#include "kit/popups/picker_popup.hpp"
 
 namespace kh {
 
 using Json = nlohmann::json;
+class DropDownMenu;
 class Label;
 class LineFrame;
 class ScrollContainer;
@@ -36,11 +37,11 @@ class ActionCharacterPicker : public PickerPopup {
 
   void open(CandidateSource people, const Font& font, std::string family_surname);
   // False while hidden; closes an open sort menu, else the picker, and takes the key.
-  bool handle_escape();
+  bool handle_escape() override;
   // Repaints the tab counts and rebuilds the rows; nothing before the first opening.
   void _refresh_list();
 
-  const action_arrangement::MemberSort& sort() const { return sort_; }
+  const MemberSort& sort() const { return sort_; }
   int filter_tab() const { return filter_tab_; }
   bool menu_open() const;
   ScrollContainer* list() const { return list_; }
@@ -65,11 +66,11 @@ class ActionCharacterPicker : public PickerPopup {
   CandidateSource candidates_;
   Font display_font_;
   std::string surname_ = "顾";
-  int filter_tab_ = action_arrangement::TAB_ALL;
-  action_arrangement::MemberSort sort_;
+  int filter_tab_ = TAB_ALL;
+  MemberSort sort_;
 
   Control* card_ = nullptr;
-  Control* popup_layer_ = nullptr;
+  DropDownMenu* popup_layer_ = nullptr;
   ScrollContainer* list_ = nullptr;
   std::vector<LineFrame*> tab_frames_;
   std::vector<Label*> tab_captions_;

@@ -6,15 +6,17 @@
 #include "engine/color_rect.hpp"
 #include "engine/picture.hpp"
 #include "engine/scroll_container.hpp"
+#include "kit/buttons.hpp"
+#include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/line_frame.hpp"
 #include "kit/palettes.hpp"
+#include "kit/renew_content.hpp"
 #include "kit/skill_icon.hpp"
 #include "kit/touch_scroll.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/skill_catalog.hpp"
 #include "rules/stat_four_row.hpp"
-#include "screens/action_arrangement/action_widgets.hpp"
 #include "screens/action_arrangement/skill_rows.hpp"
 
 namespace kh {
@@ -52,12 +54,6 @@ void ActionSkillPicker::open(PersonSource person, const Font& font, const Json& 
   _rebuild();
 }
 
-bool ActionSkillPicker::handle_escape() {
-  if (!visible()) return false;
-  close();
-  return true;
-}
-
 void ActionSkillPicker::_rebuild() {
   Control* card = rebuild_card(CARD_RECT, "选择技能", display_font_);
   _add_tabs(*card);
@@ -80,8 +76,7 @@ void ActionSkillPicker::_add_tabs(Control& card) {
     FramedButton tab = add_framed_button(card, {margin + i * (tab_w + kTabGap), y, tab_w, kTabH}, 6,
                                          [this, i] { _set_filter(i); });
     tab.button->set_name(std::string("skill_tab_") + std::string(StatFourRow::NAMES[i]));
-    add_text(*tab.button, std::string(StatFourRow::NAMES[i]), 32, STAT_COLORS[i], {0, 0, tab_w, kTabH},
-             display_font_, TextAlign::Center, 2);
+    add_label(*tab.button, std::string(StatFourRow::NAMES[i]), {0, 0, tab_w, kTabH}, {32, STAT_COLORS[i], TextAlign::Center, 2}, display_font_);
     tab_frames_.push_back(tab.frame);
   }
 }
@@ -133,22 +128,17 @@ void ActionSkillPicker::_make_row(const Json& skill, double y, bool last) {
 
   const double text_x = kPad + kIcon + 20;
   const double text_w = width - text_x - kStatusW - 2 * kPad;
-  add_text(*row, SkillCatalog::display_name(skill), 32, learnable ? INK_DEEP : kBlocked, {text_x, 12, text_w, 42},
-           display_font_, TextAlign::Left);
-  Label* kind_label = add_text(*row, kind_ap_line(skill), 24, learnable ? INK : kBlocked, {text_x, 56, text_w, 30}, display_font_,
-                               TextAlign::Left);
+  add_label(*row, SkillCatalog::display_name(skill), {text_x, 12, text_w, 42}, {32, learnable ? INK_DEEP : kBlocked, TextAlign::Left}, display_font_);
+  Label* kind_label = add_label(*row, kind_ap_line(skill), {text_x, 56, text_w, 30}, {24, learnable ? INK : kBlocked, TextAlign::Left}, display_font_);
   const std::string threshold =
       SkillCatalog::threshold_stat(skill) + " " + std::to_string(SkillCatalog::threshold_value(skill));
-  add_text(*row, threshold, 24, Color::rgb(SkillCatalog::type_color(skill)),
-           {text_x + kind_label->content_width() + 16, 56, 120, 30}, display_font_, TextAlign::Left, 2);
-  Label* effect = add_text(*row, SkillCatalog::effect_line(skill), 24, MUTED, {text_x, 88, text_w, 56}, display_font_,
-                           TextAlign::Left);
+  add_label(*row, threshold, {text_x + kind_label->content_width() + 16, 56, 120, 30}, {24, Color::rgb(SkillCatalog::type_color(skill)), TextAlign::Left, 2}, display_font_);
+  Label* effect = add_label(*row, SkillCatalog::effect_line(skill), {text_x, 88, text_w, 56}, {24, MUTED, TextAlign::Left}, display_font_);
   effect->set_wrap(true);
   effect->set_vertical_align(VerticalAlign::Top);
 
   if (!learnable)
-    add_text(*row, status.text, 24, status.condition ? SELECT_RED : MUTED,
-             {width - kPad - kStatusW, 0, kStatusW, ROW_H - kDividerH}, display_font_, TextAlign::Right);
+    add_label(*row, status.text, {width - kPad - kStatusW, 0, kStatusW, ROW_H - kDividerH}, {24, status.condition ? SELECT_RED : MUTED, TextAlign::Right}, display_font_);
   if (!last) {
     auto* divider = row->add<ColorRect>(ROW_DIVIDER);
     divider->set_rect(_even_rect({8, ROW_H - kDividerH, width - 16, kDividerH}));

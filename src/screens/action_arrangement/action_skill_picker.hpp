@@ -14,7 +14,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/font.hpp"
-#include "screens/action_arrangement/picker_popup.hpp"
+#include "kit/popups/picker_popup.hpp"
 
 namespace kh {
 
@@ -34,8 +34,6 @@ class ActionSkillPicker : public PickerPopup {
 
   // `owned`: the clan's skill library as a set (id → true).
   void open(PersonSource person, const Font& font, const Json& owned);
-  // False while hidden; otherwise closes the picker and takes the key.
-  bool handle_escape();
 
   int filter_stat() const { return filter_stat_; }
   ScrollContainer* list() const { return list_; }

@@ -77,4 +77,13 @@ int _default_filter_stat(const Json& all_skills, const Json& person, const Json&
   return _has_learnable_skill(all_skills, best, person, library) ? best : 0;
 }
 
+std::string kind_ap_line(const Json& skill) {
+  const std::string line = SkillCatalog::kind_label(skill);
+  const std::string ap = SkillCatalog::ap_text(skill);
+  if (ap.empty()) return line;
+  const size_t at = ap.find("AP");
+  if (at == std::string::npos || at == 0) return line + " · " + ap;
+  return line + " · " + ap.substr(0, at) + " " + ap.substr(at);
+}
+
 }  // namespace kh::action_arrangement

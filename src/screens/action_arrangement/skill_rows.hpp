@@ -31,4 +31,7 @@ bool _has_learnable_skill(const Json& all_skills, int stat_index, const Json& pe
 // The first highest current stat when it has a learnable skill, else 力 (index 0).
 int _default_filter_stat(const Json& all_skills, const Json& person, const Json& library);
 
+// A skill's kind and cost as the action screens write it: "主动 · 2 AP", "被动".
+std::string kind_ap_line(const Json& skill);
+
 }  // namespace kh::action_arrangement

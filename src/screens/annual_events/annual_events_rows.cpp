@@ -57,15 +57,15 @@ void AnnualEventsScreen::_build_ui() {
 double AnnualEventsScreen::_event_box_w(double list_w) const { return _even(list_w * 0.9); }
 
 void AnnualEventsScreen::_add_list_panel() {
-  Control* panel = _add_box(*canvas_, kListRect, "list_panel");
+  Control* panel = add_area(*canvas_, kListRect, "list_panel");
   panel->set_mouse_filter(MouseFilter::Stop);
   _add_paper_frame(*panel);
   const double inset = _content_gap();
-  Control* content = _add_box(*panel, {inset, inset, panel->size().x - 2 * inset, panel->size().y - 2 * inset},
+  Control* content = add_area(*panel, {inset, inset, panel->size().x - 2 * inset, panel->size().y - 2 * inset},
                                "list_content");
   content->set_mouse_filter(MouseFilter::Pass);
   const double w = content->size().x;
-  _add_label(*content, "本年纪事", 40, INK_DEEP, {0, 0, w, kSectionTitleH}, display_font_, TextAlign::Center, 2);
+  add_label(*content, "本年纪事", {0, 0, w, kSectionTitleH}, {40, INK_DEEP, TextAlign::Center, 2}, display_font_);
 
   list_ = content->add<ScrollContainer>();
   list_->set_name("event_list");
@@ -73,7 +73,7 @@ void AnnualEventsScreen::_add_list_panel() {
   TouchScroll::setup(list_);
   Control& rows = list_->content();
   if (person_events_->empty() && death_events_->empty()) {
-    _add_label(rows, "本年无事件", 32, MUTED, {0, 0, w, 80}, display_font_, TextAlign::Center);
+    add_label(rows, "本年无事件", {0, 0, w, 80}, {32, MUTED, TextAlign::Center}, display_font_);
     return;
   }
   double y = 0;
@@ -94,7 +94,7 @@ Control* AnnualEventsScreen::_make_person_block(double list_w) {
   const double box_w = _event_box_w(list_w);
   const size_t n = person_events_->size();
   Control* block =
-      _add_box(list_->content(), {(list_w - box_w) / 2, 0, box_w, n * ROW_H + 2 * kBlockPad}, "person_block");
+      add_area(list_->content(), {(list_w - box_w) / 2, 0, box_w, n * ROW_H + 2 * kBlockPad}, "person_block");
   auto* frame = block->add<LineFrame>();
   frame->outer_width = 2;
   frame->inner_width = 0;
@@ -106,7 +106,7 @@ Control* AnnualEventsScreen::_make_person_block(double list_w) {
 }
 
 void AnnualEventsScreen::_make_person_row(Control& block, const Json& event, const Rect& rect, bool divider) {
-  Control* row = _add_box(block, rect, "person_row");
+  Control* row = add_area(block, rect, "person_row");
   const double w = row->size().x;
   _add_portrait(*row, read_object(event, "person"), {8, (ROW_H - PORTRAIT) / 2});
   const double tag_x = 8 + PORTRAIT + 12;
@@ -115,8 +115,8 @@ void AnnualEventsScreen::_make_person_row(Control& block, const Json& event, con
   const Json& skill = read_object(event, "skill");
   const double text_x = tag_x + tag_.size.x + 20;
   const double text_w = w - text_x - 16 - (skill.empty() ? 0 : kSkillRoom);
-  _add_label(*row, read_text(event, "headline"), 32, INK_DEEP, {text_x, 46, text_w, 44}, display_font_);
-  _add_label(*row, read_text(event, "detail"), 24, MUTED, {text_x, 96, text_w, 36}, display_font_);
+  add_label(*row, read_text(event, "headline"), {text_x, 46, text_w, 44}, {32, INK_DEEP}, display_font_);
+  add_label(*row, read_text(event, "detail"), {text_x, 96, text_w, 36}, {24, MUTED}, display_font_);
   if (!skill.empty()) {
     const Json shown = skill;
     TouchScroll::bind_row(row, [this, shown] { _open_skill_detail(shown); });
@@ -138,9 +138,9 @@ void AnnualEventsScreen::_make_person_row(Control& block, const Json& event, con
 }
 
 Control* AnnualEventsScreen::_make_death_row(double list_w, const Json& event) {
-  Control* entry = _add_box(list_->content(), {0, 0, list_w, ROW_H}, "death_row");
+  Control* entry = add_area(list_->content(), {0, 0, list_w, ROW_H}, "death_row");
   const double box_w = _event_box_w(list_w);
-  Control* box = _add_box(*entry, {(list_w - box_w) / 2, 8, box_w, ROW_H - 16}, "death_box");
+  Control* box = add_area(*entry, {(list_w - box_w) / 2, 8, box_w, ROW_H - 16}, "death_box");
   box->add<LineFrame>();  // outer 4, inner 2 at 8, square corners, no fill
   const double box_h = box->size().y;
   _add_portrait(*box, read_object(event, "person"), {16, (box_h - PORTRAIT) / 2});
@@ -148,12 +148,12 @@ Control* AnnualEventsScreen::_make_death_row(double list_w, const Json& event) {
   const double text_x = 16 + PORTRAIT + 20;
   const double text_w = box_w - text_x - 16;
   const double top = (box_h - (44 + 36 + 36)) / 2;
-  Label* name = _add_label(*box, read_text(event, "headline"), 32, INK_DEEP, {text_x, top, text_w, 44}, display_font_);
+  Label* name = add_label(*box, read_text(event, "headline"), {text_x, top, text_w, 44}, {32, INK_DEEP}, display_font_);
   const double name_w = std::ceil(name->content_width());
   const int64_t age = read_int(event, "age", 0, -1'000'000, 1'000'000);
-  _add_label(*box, std::to_string(age) + "岁", 24, MUTED, {text_x + name_w + 12, top, 120, 44}, display_font_);
-  _add_label(*box, "寿终", 28, INK, {text_x, top + 44, text_w, 36}, display_font_);
-  _add_label(*box, read_text(event, "detail"), 24, MUTED, {text_x, top + 80, text_w, 36}, display_font_);
+  add_label(*box, std::to_string(age) + "岁", {text_x + name_w + 12, top, 120, 44}, {24, MUTED}, display_font_);
+  add_label(*box, "寿终", {text_x, top + 44, text_w, 36}, {28, INK}, display_font_);
+  add_label(*box, read_text(event, "detail"), {text_x, top + 80, text_w, 36}, {24, MUTED}, display_font_);
   return entry;
 }
 
@@ -169,8 +169,7 @@ void AnnualEventsScreen::_add_kind_tag(Control& parent, const Json& event, Vec2 
     picture->set_rect(place);
     picture->set_mouse_filter(MouseFilter::Ignore);
   }
-  Label* kind = _add_label(parent, _vertical_text(read_text(event, "kind")), 28, INK_DEEP, place, display_font_,
-                         TextAlign::Center);
+  Label* kind = add_label(parent, _vertical_text(read_text(event, "kind")), place, {28, INK_DEEP, TextAlign::Center}, display_font_);
   kind->set_name("kind_text");
 }
 

@@ -15,13 +15,12 @@
 #include "rules/save_record.hpp"
 #include "rules/year_end.hpp"
 #include "rules/year_turn.hpp"
+#include "screens/shared/screen_names.hpp"
 
 namespace kh {
 
 namespace {
 constexpr const char* kDefaultSurname = "顾";
-// An edited save may hold any year; the next one must still be a number.
-constexpr int64_t kYearLimit = 1'000'000'000;
 }  // namespace
 
 AnnualEventsScreen::AnnualEventsScreen()
@@ -54,7 +53,7 @@ void AnnualEventsScreen::_load_state() {
   const Json& data = record();
   surname_ = save_record::clan_surname(data);
   if (surname_.empty()) surname_ = kDefaultSurname;
-  year_ = std::clamp<int64_t>(save_record::progress_year(data), -kYearLimit, kYearLimit);
+  year_ = save_record::progress_year(data);
 }
 
 AnnualEventsScreen::Tag AnnualEventsScreen::_prepare_tag() {
@@ -93,13 +92,9 @@ void AnnualEventsScreen::_enter_next_year() {
 }
 
 void AnnualEventsScreen::_go_back() {
-  if (tree() != nullptr) tree()->change_scene(HOME);
+  if (tree() != nullptr) tree()->change_scene(screen_name::kCultivationHome);
 }
 
-bool AnnualEventsScreen::on_key(const InputEvent& event) {
-  if (!event.is_escape()) return false;
-  if (!skill_popup_->handle_escape()) _go_back();
-  return true;
-}
+std::vector<Layer*> AnnualEventsScreen::layers() { return {skill_popup_}; }
 
 }  // namespace kh

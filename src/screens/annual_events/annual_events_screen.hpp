@@ -18,7 +18,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/font.hpp"
-#include "engine/screen.hpp"
+#include "kit/layered_screen.hpp"
 #include "engine/texture.hpp"
 
 namespace kh {
@@ -28,10 +28,8 @@ class ScrollContainer;
 class SkillDetailPopup;
 using Json = nlohmann::json;
 
-class AnnualEventsScreen final : public Screen {
+class AnnualEventsScreen final : public LayeredScreen {
  public:
-  static constexpr const char* NAME = "annual_events";
-  static constexpr const char* HOME = "cultivation_home";
   static constexpr Vec2 TAG_SIZE{56, 152};
   static constexpr double ROW_H = 180;
   static constexpr double PORTRAIT = 152;
@@ -50,7 +48,9 @@ class AnnualEventsScreen final : public Screen {
 
  protected:
   void on_enter_tree() override;
-  bool on_key(const InputEvent& event) override;
+  std::vector<Layer*> layers() override;
+  // Back to the clan home; the year stays settled.
+  void _go_back() override;
 
  private:
   Json& record();
@@ -67,7 +67,6 @@ class AnnualEventsScreen final : public Screen {
   void _open_skill_detail(const Json& skill);
   void _add_confirm_button();
   void _enter_next_year();
-  void _go_back();
   double _event_box_w(double list_w) const;
 
   std::string surname_ = "顾";

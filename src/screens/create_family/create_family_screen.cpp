@@ -12,7 +12,7 @@
 #include "kit/plaque.hpp"
 #include "kit/preview_config.hpp"
 #include "screens/create_family/emblem_overlay.hpp"
-#include "screens/shared/picture_button.hpp"
+#include "kit/picture_button.hpp"
 #include "screens/shared/screen_names.hpp"
 
 namespace kh {

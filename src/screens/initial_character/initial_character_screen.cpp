@@ -26,7 +26,7 @@
 #include "rules/save_record.hpp"
 #include "rules/stat_four_row.hpp"
 #include "screens/initial_character/framed_panel.hpp"
-#include "screens/shared/picture_button.hpp"
+#include "kit/picture_button.hpp"
 #include "screens/shared/screen_names.hpp"
 
 namespace kh {
@@ -64,13 +64,6 @@ std::string save_error_text(SaveError error, const std::string& path) {
     case SaveError::invalid_name: return "存档文件名无效：" + path;
     default: return "无法写入存档文件：" + path;
   }
-}
-
-Label* add_label(Control& parent, std::string text, int size, Color color, const Rect& rect, int outline = 0) {
-  Label* label = parent.add_child(_label(std::move(text), size, color, outline));
-  label->set_rect(_even_rect(rect));
-  label->set_vertical_align(VerticalAlign::Center);
-  return label;
 }
 
 std::string growth_text(double growth) {
@@ -217,16 +210,16 @@ void InitialCharacterScreen::_add_stat_cards() {
     Control* card = _framed_panel(*design_root_, {at, STAT_CARD_SIZE}, CARD_FILL, FRAME_INK);
     card->set_name("stat_card_" + glyph);
     Control& content = *_panel_content(*card);
-    Label* mark = add_label(content, glyph, 60, STAT_COLORS[i], {14, 0, 88, STAT_CARD_SIZE.y}, 2);
+    Label* mark = add_label(content, glyph, {14, 0, 88, STAT_CARD_SIZE.y}, {60, STAT_COLORS[i], TextAlign::Left, 2}, DisplayFont::load_kaiti());
     mark->set_align(TextAlign::Center);
     auto* divider = content.add<ColorRect>(FRAME_INK.with_alpha(0.35f));
     divider->set_rect({110, 22, 2, STAT_CARD_SIZE.y - 44});
     divider->set_mouse_filter(MouseFilter::Ignore);
-    add_label(content, "当前", 28, INK, {134, 12, 66, 50});
-    stat_value_labels_[i] = add_label(content, "0", 46, INK, {208, 10, 180, 52});
+    add_label(content, "当前", {134, 12, 66, 50}, {28, INK}, DisplayFont::load_kaiti());
+    stat_value_labels_[i] = add_label(content, "0", {208, 10, 180, 52}, {46, INK}, DisplayFont::load_kaiti());
     stat_value_labels_[i]->set_name("stat_value_" + glyph);
-    add_label(content, "成长", 28, INK, {134, 62, 66, 38});
-    stat_growth_labels_[i] = add_label(content, growth_text(0), 30, INK, {208, 62, 180, 38});
+    add_label(content, "成长", {134, 62, 66, 38}, {28, INK}, DisplayFont::load_kaiti());
+    stat_growth_labels_[i] = add_label(content, growth_text(0), {208, 62, 180, 38}, {30, INK}, DisplayFont::load_kaiti());
     stat_growth_labels_[i]->set_name("stat_growth_" + glyph);
   }
 }
@@ -295,10 +288,10 @@ void InitialCharacterScreen::_add_tip_cards() {
                                   FRAME_INK);
     card->set_name("tip_card_" + std::to_string(k + 1));
     Control& content = *_panel_content(*card);
-    add_label(content, TIP_DATA[k].title, 38, INK_DEEP, {0, 16, TIP_SIZE.x, 52}, 1)->set_align(TextAlign::Center);
+    add_label(content, TIP_DATA[k].title, {0, 16, TIP_SIZE.x, 52}, {38, INK_DEEP, TextAlign::Center, 1}, DisplayFont::load_kaiti());
     const double inside = PANEL_INNER_INSET + PANEL_INNER_WIDTH;
     _add_texture(content, TIP_DATA[k].picture, {inside, 74, TIP_SIZE.x - 2 * inside, 160}, true);
-    Label* body = add_label(content, TIP_DATA[k].body, 26, INK_DEEP, {inside, 240, TIP_SIZE.x - 2 * inside, 76});
+    Label* body = add_label(content, TIP_DATA[k].body, {inside, 240, TIP_SIZE.x - 2 * inside, 76}, {26, INK_DEEP}, DisplayFont::load_kaiti());
     body->set_align(TextAlign::Center);
     body->set_line_spacing(0);
   }

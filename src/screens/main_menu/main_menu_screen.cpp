@@ -20,7 +20,7 @@
 #include "kit/preview_config.hpp"
 #include "kit/services.hpp"
 #include "rules/save_manager.hpp"
-#include "screens/shared/picture_button.hpp"
+#include "kit/picture_button.hpp"
 #include "screens/shared/screen_names.hpp"
 
 namespace kh {
@@ -61,13 +61,6 @@ Label* add_row_label(Control& row, std::string text, int size, Color color) {
   Label* label = row.add_child(_label(std::move(text), size, color));
   label->set_vertical_align(VerticalAlign::Center);
   return label;
-}
-
-Control* add_layer(Control& parent, const char* name, const Rect& rect) {
-  auto* layer = parent.add<Control>(name);
-  layer->set_rect(_even_rect(rect));
-  layer->set_mouse_filter(MouseFilter::Ignore);
-  return layer;
 }
 
 // A region of a picture scaled, apart in width and height, to the rectangle's even size.
@@ -123,13 +116,13 @@ void MainMenuScreen::_add_title_seal() {
 }
 
 void MainMenuScreen::_build_progress_block() {
-  progress_block_ = add_layer(*design_root_, "progress_block", {0, 0, 1080, 1920});
-  progress_year_row_ = add_layer(*progress_block_, "progress_year_row", {250, 722, 580, 78});
+  progress_block_ = add_area(*design_root_, {0, 0, 1080, 1920}, "progress_block");
+  progress_year_row_ = add_area(*progress_block_, {250, 722, 580, 78}, "progress_year_row");
   add_row_label(*progress_year_row_, "上次进度：第", 54, CAPTION_INK);
   progress_year_label_ = add_row_label(*progress_year_row_, "1", 66, paper_palette::RED);
   progress_year_label_->set_name("progress_year_label");
   add_row_label(*progress_year_row_, "年", 54, CAPTION_INK);
-  progress_battle_row_ = add_layer(*progress_block_, "progress_battle_row", {250, 840, 580, 78});
+  progress_battle_row_ = add_area(*progress_block_, {250, 840, 580, 78}, "progress_battle_row");
   add_row_label(*progress_battle_row_, "距下一场决战", 54, CAPTION_INK);
   progress_battle_label_ = add_row_label(*progress_battle_row_, "9", 66, paper_palette::RED);
   progress_battle_label_->set_name("progress_battle_label");
@@ -139,7 +132,7 @@ void MainMenuScreen::_build_progress_block() {
 }
 
 void MainMenuScreen::_build_motto_row() {
-  motto_row_ = add_layer(*design_root_, "motto_row", {70, 848, 940, 56});
+  motto_row_ = add_area(*design_root_, {70, 848, 940, 56}, "motto_row");
   Label* motto = motto_row_->add_child(_label("五百年 · 五十战 · 宗脉长青", 42, CAPTION_INK));
   motto->set_fill_parent(true);
   motto->set_centered();

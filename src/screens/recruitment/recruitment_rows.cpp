@@ -12,6 +12,7 @@
 #include "kit/buttons.hpp"
 #include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
+#include "kit/renew_content.hpp"
 #include "kit/line_frame.hpp"
 #include "kit/palettes.hpp"
 #include "kit/paper_frame.hpp"
@@ -44,7 +45,6 @@ constexpr Color kRecruitedInk = Color::rgb(0x7a6e63, 0.52f);
 constexpr int kCheckSizeMax = 176;
 constexpr int kCheckInsetMax = 200;
 
-
 struct CheckTune {
   double size, inset_right, inset_top;
 };
@@ -68,18 +68,18 @@ void RecruitmentScreen::_build_ui() {
 }
 
 void RecruitmentScreen::_add_roster() {
-  Control* roster = _add_box(*canvas_, kRosterRect, "roster");
+  Control* roster = add_area(*canvas_, kRosterRect, "roster");
   roster->set_mouse_filter(MouseFilter::Stop);
   _add_paper_frame(*roster);
   const double inset = _even(_roster_frame_fill_inset() + 26);
-  roster_content_ = _add_box(*roster, {inset, inset, roster->size().x - 2 * inset, roster->size().y - 2 * inset},
+  roster_content_ = add_area(*roster, {inset, inset, roster->size().x - 2 * inset, roster->size().y - 2 * inset},
                               "roster_content");
   roster_content_->set_mouse_filter(MouseFilter::Pass);
   _add_candidate_rows();
 }
 
 void RecruitmentScreen::_refresh_candidate_rows() {
-  _discard_children(*roster_content_);
+  discard_children(*roster_content_);
   _add_candidate_rows();
 }
 
@@ -129,21 +129,19 @@ void RecruitmentScreen::_make_row(Control& parent, const Rect& rect, int candida
   const double tw = w - x - kRowPad;
   const double block_h = 52 + 10 + 2 + 8 + kStatRowH + 8 + 2 + 8 + kStatRowH;
   double y = _even((h - block_h) / 2);
-  Label* name = _add_label(*button, _display_name(candidate, surname_), 40, INK_DEEP, {x, y, tw, 52}, display_font_);
+  Label* name = add_label(*button, _display_name(candidate, surname_), {x, y, tw, 52}, {40, INK_DEEP}, display_font_);
   name->set_name("candidate_name");
   const double name_w = std::ceil(name->content_width());
-  _add_label(*button, std::to_string(save_record::age(candidate)) + "岁", 28, MUTED, {x + name_w + 16, y, 120, 52},
-           display_font_);
+  add_label(*button, std::to_string(save_record::age(candidate)) + "岁", {x + name_w + 16, y, 120, 52}, {28, MUTED}, display_font_);
   y += 52 + 10;
   _add_header_rule(*button, x, y, tw);
   y += 2 + 8;
-  StatFourRowView::add_row(*button, display_font_, x, y, tw, kStatRowH, "当前", read_object(candidate, "stats"), false,
-                           28, 30, 28, 104);
+  const StatRowLook look{104, 28, 30, 28};
+  add_stat_row(*button, {x, y, tw, kStatRowH}, save_record::stats(candidate), false, display_font_, look);
   y += kStatRowH + 8;
   _add_header_rule(*button, x, y, tw);
   y += 2 + 8;
-  StatFourRowView::add_row(*button, display_font_, x, y, tw, kStatRowH, "成长/年", read_object(candidate, "growth"),
-                           true, 28, 30, 28, 104);
+  add_stat_row(*button, {x, y, tw, kStatRowH}, save_record::growth(candidate), true, display_font_, look);
 
   const CheckTune tune = check_tune();
   Picture* check = _add_texture(*button, CHECK_PATH, {w - tune.inset_right - tune.size, tune.inset_top, tune.size, tune.size});
@@ -152,8 +150,8 @@ void RecruitmentScreen::_make_row(Control& parent, const Rect& rect, int candida
 }
 
 void RecruitmentScreen::_add_recruited_row(Control& parent, const Rect& rect) {
-  Control* row = _add_box(parent, rect, "recruited_row");
-  _add_label(*row, "已被招募", 40, kRecruitedInk, {0, 0, rect.w, rect.h}, display_font_, TextAlign::Center);
+  Control* row = add_area(parent, rect, "recruited_row");
+  add_label(*row, "已被招募", {0, 0, rect.w, rect.h}, {40, kRecruitedInk, TextAlign::Center}, display_font_);
 }
 
 void RecruitmentScreen::_apply_selection() {

@@ -14,16 +14,13 @@
 #include "kit/services.hpp"
 #include "rules/save_manager.hpp"
 #include "rules/save_record.hpp"
+#include "screens/shared/screen_names.hpp"
 #include "screens/shared/year_status_bar.hpp"
 
 namespace kh {
 
 namespace {
 constexpr const char* kDefaultSurname = "顾";
-// An edited save may hold any number; the screen's sums must stay numbers.
-constexpr int64_t kNumberLimit = 1'000'000'000;
-
-int64_t bounded(int64_t value) { return std::clamp(value, -kNumberLimit, kNumberLimit); }
 }  // namespace
 
 RecruitmentScreen::RecruitmentScreen() : no_record_(std::make_unique<Json>(Json::object())) {}
@@ -49,9 +46,9 @@ void RecruitmentScreen::_load_state() {
   Json& data = record();
   surname_ = save_record::clan_surname(data);
   if (surname_.empty()) surname_ = PreviewConfig::draft_surname.empty() ? kDefaultSurname : PreviewConfig::draft_surname;
-  year_ = bounded(save_record::progress_year(data));
-  action_points_ = bounded(save_record::action_points(data));
-  action_points_max_ = bounded(save_record::action_points_max(data));
+  year_ = save_record::progress_year(data);
+  action_points_ = save_record::action_points(data);
+  action_points_max_ = save_record::action_points_max(data);
   season_ = save_record::season_of_points(action_points_);
   if (RecruitmentPool::holds_year(data, year_)) {
     pool_ = RecruitmentPool::read_back(data, surname_);
@@ -73,12 +70,10 @@ void RecruitmentScreen::_confirm() {
   std::optional<Json> recruit = RecruitmentPool::take_selected(pool_);
   if (!recruit) return;
   Json& data = record();
-  ensure_array(data, "members").push_back(std::move(*recruit));
+  save_record::members(data).push_back(std::move(*recruit));
   action_points_ = std::max<int64_t>(0, action_points_ - 1);
   season_ = save_record::season_of_points(action_points_);
-  Json& world = ensure_object(data, "world");
-  world["action_points"] = action_points_;
-  world["season"] = season_;
+  save_record::set_action_points(data, action_points_);
   RecruitmentPool::_persist_pool(data, pool_, year_);
   if (auto* save = services().get<SaveManager>()) save->save_game(save->current());
   if (pool_.candidates.empty() || action_points_ <= 0) {
@@ -95,13 +90,7 @@ void RecruitmentScreen::_refresh_year_bar() {
 }
 
 void RecruitmentScreen::_go_back() {
-  if (tree() != nullptr) tree()->change_scene(HOME);
-}
-
-bool RecruitmentScreen::on_key(const InputEvent& event) {
-  if (!event.is_escape()) return false;
-  _go_back();  // the screen has no layer of its own
-  return true;
+  if (tree() != nullptr) tree()->change_scene(screen_name::kCultivationHome);
 }
 
 }  // namespace kh

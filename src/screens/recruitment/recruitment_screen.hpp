@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "engine/font.hpp"
-#include "engine/screen.hpp"
+#include "kit/layered_screen.hpp"
 #include "rules/recruitment_pool.hpp"
 
 namespace kh {
@@ -30,10 +30,8 @@ class Control;
 class LineFrame;
 class YearStatusBar;
 
-class RecruitmentScreen final : public Screen {
+class RecruitmentScreen final : public LayeredScreen {
  public:
-  static constexpr const char* NAME = "recruitment";
-  static constexpr const char* HOME = "cultivation_home";
   static constexpr const char* CHECK_PATH = "assets/ui/public/recruitment-selected-check-88.png";
   static constexpr const char* CHECK_TUNE_FILE = "recruit-check-tune.json";
 
@@ -42,7 +40,8 @@ class RecruitmentScreen final : public Screen {
 
  protected:
   void on_enter_tree() override;
-  bool on_key(const InputEvent& event) override;
+  // Back to the clan home (the screen has no layer of its own).
+  void _go_back() override;
 
  private:
   struct RowView {
@@ -63,7 +62,6 @@ class RecruitmentScreen final : public Screen {
   bool has_record();
   void _select_row(int candidate_index);
   void _confirm();
-  void _go_back();
   void _refresh_year_bar();
 
   // Layout (recruitment_rows.cpp).

@@ -75,7 +75,7 @@ TEST_F(MemberPickerTest, SortChoicesLastForTheVisitAndTheTabStartsAtAll) {
   EXPECT_TRUE(shows("排序：当前"));
   EXPECT_TRUE(shows("属性：体"));
   EXPECT_TRUE(shows("顺序：低→高"));
-  EXPECT_EQ(member_picker()->filter_tab(), action_arrangement::TAB_ALL);
+  EXPECT_EQ(member_picker()->filter_tab(), TAB_ALL);
   EXPECT_EQ(names(), (std::vector<std::string>{"顾乙", "顾丙", "顾甲"}));
   // The next visit of the screen starts from the defaults.
   escape();

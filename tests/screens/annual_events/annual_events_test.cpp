@@ -48,7 +48,7 @@ TEST_F(AnnualEvents, EnteredTwiceShowsTheSameRowsAgesOnceAndWritesBothTimes) {
   Json trainee = member(2, "female", "禾", {{"action", {{"type", "修炼"}, {"years_left", 1}, {"stat", "力"}}}, {"skills", skills}});
   Json elder = member(3, "male", "松", {{"age", 80}, {"battles", 4}, {"skills", skills}});
   write_save(clan_at(4, Json::array({member(1, "male", "云", {{"skills", skills}}), trainee, elder})));
-  open(AnnualEventsScreen::NAME);
+  open(screen_name::kAnnualEvents);
 
   const auto people = rows("person_row");
   ASSERT_EQ(people.size(), 1u);
@@ -68,7 +68,7 @@ TEST_F(AnnualEvents, EnteredTwiceShowsTheSameRowsAgesOnceAndWritesBothTimes) {
   h.frame();
   EXPECT_EQ(screen(), kHome);
   std::filesystem::remove(save_->slot_path());
-  open(AnnualEventsScreen::NAME);
+  open(screen_name::kAnnualEvents);
   EXPECT_EQ(rows("person_row"), people);
   EXPECT_EQ(rows("death_row").size(), 1u);
   ASSERT_TRUE(slot_exists());
@@ -78,7 +78,7 @@ TEST_F(AnnualEvents, EnteredTwiceShowsTheSameRowsAgesOnceAndWritesBothTimes) {
 
 TEST_F(AnnualEvents, AnEmptyLogAndNoSaveAtAll) {
   write_save(settled(3, Json::array({member(1, "male", "云")}), Json::array()));
-  open(AnnualEventsScreen::NAME);
+  open(screen_name::kAnnualEvents);
   EXPECT_TRUE(shows("本年无事件"));
   EXPECT_TRUE(shows("本年纪事"));
   EXPECT_EQ(named("person_block"), nullptr);
@@ -88,7 +88,7 @@ TEST_F(AnnualEvents, AnEmptyLogAndNoSaveAtAll) {
   // writes nothing either (a damaged file must not be replaced by a record of a few keys).
   std::filesystem::remove(save_->slot_path());
   memory() = Json::object();
-  open(AnnualEventsScreen::NAME);
+  open(screen_name::kAnnualEvents);
   EXPECT_TRUE(shows("本年无事件"));
   EXPECT_TRUE(shows("第 1 年 · 年终"));
   press("进入第 2 年");
@@ -108,7 +108,7 @@ TEST_F(AnnualEvents, EachEventFindsItsOwnPersonAndAnEmptyHeadlineShowsTheName) {
                                   event("修炼", 5, "male", "顾远·完成修炼", "力 +1，现为 6。"),
                                   event("历练", 5, "female", "顾禾·历练归来", "无收获")}),
                      Json::array({event("寿终", 9, "male", "顾新", "参战 0 次")})));
-  open(AnnualEventsScreen::NAME);
+  open(screen_name::kAnnualEvents);
   const std::vector<Control*> people = all_named("person_row");
   ASSERT_EQ(people.size(), 3u);
   EXPECT_EQ(texts_in(*people[0])[1], "顾禾");  // the empty headline
@@ -140,7 +140,7 @@ TEST_F(AnnualEvents, ASkillRowOpensTheDetailAndEscClosesItBeforeLeaving) {
   write_save(settled(7, Json::array({member(1, "male", "云")}),
                      Json::array({event("领悟", 1, "male", "顾云·领悟新技", "领悟「x」，技能已收录", skill),
                                   event("修炼", 1, "male", "顾云·完成修炼", "力 +1，现为 6。")})));
-  open(AnnualEventsScreen::NAME);
+  open(screen_name::kAnnualEvents);
   const std::vector<Control*> people = all_named("person_row");
   ASSERT_EQ(people.size(), 2u);
   EXPECT_NE(people[0]->find("skill_icon"), nullptr);
@@ -154,7 +154,7 @@ TEST_F(AnnualEvents, ASkillRowOpensTheDetailAndEscClosesItBeforeLeaving) {
   escape();
   h.frame();
   EXPECT_FALSE(popup_open());
-  EXPECT_EQ(screen(), AnnualEventsScreen::NAME);
+  EXPECT_EQ(screen(), screen_name::kAnnualEvents);
   escape();
   h.frame();
   EXPECT_EQ(screen(), kHome);
@@ -167,7 +167,7 @@ TEST_F(AnnualEvents, EnteringTheNextYearWritesItsKeysAndGoesHome) {
   record["world"].erase("action_points_max");
   record["world"]["decade_cleared"] = 0;
   write_save(record);
-  open(AnnualEventsScreen::NAME);
+  open(screen_name::kAnnualEvents);
   const Json settled_world = saved()["world"];
   press("进入第 10 年");
   h.frame();

@@ -49,7 +49,7 @@ class Recruitment : public YearScreens {
 TEST_F(Recruitment, TheFirstEntryRollsTheSecondReadsBackAndNeitherWrites) {
   write_save(clan_at(3, Json::array({member(1, "male", "云")})));
   const std::string before = read_file(save_->slot_path()).value_or("");
-  open(RecruitmentScreen::NAME);
+  open(screen_name::kRecruitment);
   const std::vector<std::string> names = row_names();
   ASSERT_EQ(names.size(), 3u);
   EXPECT_EQ(selected_rows(), (std::vector<int>{1}));
@@ -64,7 +64,7 @@ TEST_F(Recruitment, TheFirstEntryRollsTheSecondReadsBackAndNeitherWrites) {
   press("back_link");
   h.frame();
   EXPECT_EQ(screen(), kHome);
-  open(RecruitmentScreen::NAME);
+  open(screen_name::kRecruitment);
   EXPECT_EQ(row_names(), names);
   EXPECT_EQ(read_file(save_->slot_path()).value_or(""), before);
 }
@@ -74,12 +74,12 @@ TEST_F(Recruitment, RecruitingTheMiddleWithTwoPointsStaysAndSelectsTheBottom) {
   const Json slots = Json::array({member(11, "male", "远"), member(12, "female", "禾"), member(13, "male", "川")});
   record["recruitment"] = pool_of(5, slots, 1);
   write_save(record);
-  open(RecruitmentScreen::NAME);
+  open(screen_name::kRecruitment);
   EXPECT_EQ(row_names(), (std::vector<std::string>{"顾远", "顾禾", "顾川"}));
   press("confirm_button");
   h.frame();
 
-  EXPECT_EQ(screen(), RecruitmentScreen::NAME);
+  EXPECT_EQ(screen(), screen_name::kRecruitment);
   EXPECT_EQ(row_names(), (std::vector<std::string>{"顾远", "已被招募", "顾川"}));
   EXPECT_EQ(selected_rows(), (std::vector<int>{2}));
   EXPECT_EQ(visible_dividers(), 1);  // the one below the recruited row borders the selection
@@ -97,7 +97,7 @@ TEST_F(Recruitment, RecruitingTheMiddleWithTwoPointsStaysAndSelectsTheBottom) {
 
   // Again from the file: the same rows.
   memory() = Json::object();
-  open(RecruitmentScreen::NAME);
+  open(screen_name::kRecruitment);
   EXPECT_EQ(row_names(), (std::vector<std::string>{"顾远", "已被招募", "顾川"}));
   EXPECT_EQ(selected_rows(), (std::vector<int>{2}));
 }
@@ -115,11 +115,11 @@ TEST_F(Recruitment, TheLastCandidateOrTheLastPointGoesHomeAndNoPointDisables) {
     Json record = clan_at(2, Json::array(), c.points);
     record["recruitment"] = pool_of(2, c.slots, 0);
     write_save(record);
-    open(RecruitmentScreen::NAME);
+    open(screen_name::kRecruitment);
     EXPECT_EQ(confirm_enabled(), c.points > 0);
     press("confirm_button");
     h.frame();
-    EXPECT_EQ(screen(), c.goes_home ? kHome : RecruitmentScreen::NAME);
+    EXPECT_EQ(screen(), c.goes_home ? kHome : screen_name::kRecruitment);
     EXPECT_EQ(saved()["members"].size(), c.goes_home ? 1u : 0u);
     if (!c.goes_home) {
       h.press(*row(2));  // rows still select
@@ -133,25 +133,25 @@ TEST_F(Recruitment, StoredSelectionOutOfRangeIsClampedAndAllRecruitedDisables) {
   Json record = clan_at(4, Json::array(), 3);
   record["recruitment"] = pool_of(4, three, 9);
   write_save(record);
-  open(RecruitmentScreen::NAME);
+  open(screen_name::kRecruitment);
   EXPECT_EQ(selected_rows(), (std::vector<int>{2}));
 
   // All three have joined: three empty rows, nothing to confirm.
   record["members"] = three;
   write_save(record);
-  open(RecruitmentScreen::NAME);
+  open(screen_name::kRecruitment);
   EXPECT_EQ(row_names(), (std::vector<std::string>(3, "已被招募")));
   EXPECT_FALSE(confirm_enabled());
 }
 
 TEST_F(Recruitment, WithoutASaveThePoolStaysInTheScreenAndNothingCanBeRecruited) {
-  open(RecruitmentScreen::NAME);
+  open(screen_name::kRecruitment);
   EXPECT_EQ(row_names().size(), 3u);
   EXPECT_TRUE(memory().empty());
   EXPECT_FALSE(confirm_enabled());
   press("confirm_button");
   h.frame();
-  EXPECT_EQ(screen(), RecruitmentScreen::NAME);
+  EXPECT_EQ(screen(), screen_name::kRecruitment);
   EXPECT_FALSE(slot_exists());
   EXPECT_TRUE(memory().empty());
 }
@@ -164,7 +164,7 @@ TEST_F(Recruitment, APoolOfOneSelectsItsCandidateAndRecruitsIt) {
       if (!(id == 50 && std::string(gender) == "female"))
         members.push_back(member(id, gender, std::to_string(id) + gender));
   write_save(clan_at(6, members));
-  open(RecruitmentScreen::NAME);
+  open(screen_name::kRecruitment);
   EXPECT_EQ(row_names().size(), 3u);
   EXPECT_EQ(row_names()[1], "已被招募");
   EXPECT_EQ(selected_rows(), (std::vector<int>{0}));
@@ -179,7 +179,7 @@ TEST_F(Recruitment, TabMovesTheFocusAndEnterPresses) {
   Json record = clan_at(5, Json::array(), 3);
   record["recruitment"] = pool_of(5, Json::array({member(11, "male", "远"), member(12, "female", "禾"), member(13, "male", "川")}), 1);
   write_save(record);
-  open(RecruitmentScreen::NAME);
+  open(screen_name::kRecruitment);
   auto focused = [&] { return h.tree().focused() ? h.tree().focused()->name() : std::string("none"); };
   h.key(SDLK_TAB);
   EXPECT_EQ(focused(), "back_link");

@@ -1,4 +1,4 @@
-// The member picker's filtering and sorting, apart from its controls.
+// The member lists' filtering and sorting, apart from their controls.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "screens/action_arrangement/member_sort.hpp"
+#include "screens/shared/member_sort.hpp"
 
-namespace kh::action_arrangement {
+namespace kh {
 namespace {
 
 // A member named by `name`, of age 20 (growth counts in full), with 技 and 体 as given.
@@ -82,4 +82,4 @@ TEST(MemberSort, FollowedTabAndTheDeadAndNonRecords) {
 }
 
 }  // namespace
-}  // namespace kh::action_arrangement
+}  // namespace kh

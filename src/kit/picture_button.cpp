@@ -1,4 +1,4 @@
-#include "screens/shared/picture_button.hpp"
+#include "kit/picture_button.hpp"
 
 #include "kit/buttons.hpp"
 #include "kit/display_font.hpp"

@@ -1,8 +1,18 @@
 #pragma once
-// What the member picker and the skill picker share: they fill the screen's design canvas on
-// layer 40, start hidden and let presses through; an opening shows them above their siblings
-// and rebuilds their whole content (a scrim that closes them, then a paper card with its close
-// mark and title); close() hides them and emits `closed`.
+// The base of the picker pop-ups (the member picker, the skill picker): they fill the screen's
+// design canvas on layer 40, start hidden and let presses through; an opening shows them above
+// their siblings and rebuilds their whole content (a scrim that closes them, then a paper card
+// with its close mark and title); close() hides them and emits `closed`. As layers, Esc closes
+// them while open.
+//
+// A picker derives from it, gives it its name, and in its own open(...) calls show_on_top()
+// and then rebuild_card(), on which it builds its tabs and list:
+//
+//   void RecruitPicker::open(...) {
+//     show_on_top();
+//     Control* card = rebuild_card(CARD_RECT, "招募", font);
+//     ...
+//   }
 #include <string>
 
 #include "engine/control.hpp"

@@ -1,12 +1,12 @@
-#include "screens/action_arrangement/picker_popup.hpp"
+#include "kit/popups/picker_popup.hpp"
 
 #include "kit/buttons.hpp"
 #include "kit/dim_scrim.hpp"
+#include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/palettes.hpp"
 #include "kit/paper_frame.hpp"
-#include "kit/popups/popup_content.hpp"
-#include "screens/action_arrangement/action_widgets.hpp"
+#include "kit/renew_content.hpp"
 
 namespace kh {
 
@@ -32,15 +32,15 @@ void PickerPopup::close() {
 }
 
 Control* PickerPopup::rebuild_card(const Rect& card_rect, std::string title, const Font& font) {
-  content_ = renew_popup_content(*this, content_);
+  renew_content(*this, content_);
   content_->add_child(DimScrim::button([this] { close(); }));
   auto* card = content_->add<Control>();
   card->set_rect(_even_rect(card_rect));
   _add_paper_frame(*card);
   _add_close(*card, _close_corner(card_rect.w), [this] { close(); },
              CloseColors{card_palette::INK_DEEP, std::nullopt});
-  action_arrangement::add_text(*card, std::move(title), 40, card_palette::INK_DEEP, {0, TITLE_Y, card_rect.w, TITLE_H},
-                               font);
+  add_label(*card, std::move(title), {0, TITLE_Y, card_rect.w, TITLE_H},
+            {40, card_palette::INK_DEEP, TextAlign::Center}, font);
   return card;
 }
 

@@ -1,20 +1,25 @@
-#include "screens/action_arrangement/member_sort.hpp"
+#include "screens/shared/member_sort.hpp"
 
 #include <algorithm>
 
 #include <nlohmann/json.hpp>
 
-#include "core/json_read.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/save_record.hpp"
 #include "rules/stat_four_row.hpp"
 
-namespace kh::action_arrangement {
+namespace kh {
 
 double _sort_value(const Json& member, const MemberSort& sort) {
   const int stat = std::clamp(sort.sort_stat, 0, 3);
   if (sort.sort_mode == 0) return StatFourRow::read_num(ClanPeople::effective_growth(member), stat);
   return StatFourRow::read_num(save_record::stats(member), stat);
+}
+
+bool passes_tab(const Json& member, int filter_tab) {
+  if (filter_tab == TAB_FOLLOWED) return save_record::is_followed(member);
+  if (filter_tab == TAB_FREE_TO_ACT) return save_record::_can_act(member);
+  return true;
 }
 
 std::vector<Json*> _filtered_sorted(const std::vector<Json*>& candidates, int filter_tab,
@@ -26,7 +31,7 @@ std::vector<Json*> _filtered_sorted(const std::vector<Json*>& candidates, int fi
   std::vector<Keyed> shown;
   for (Json* member : candidates) {
     if (member == nullptr || !member->is_object() || !ClanPeople::is_living(*member)) continue;
-    if (filter_tab == TAB_FOLLOWED && !save_record::is_followed(*member)) continue;
+    if (!passes_tab(*member, filter_tab)) continue;
     shown.push_back({member, _sort_value(*member, sort)});
   }
   const bool high_first = sort.sort_order == 0;
@@ -47,4 +52,4 @@ int count_followed(const std::vector<Json*>& candidates) {
   }));
 }
 
-}  // namespace kh::action_arrangement
+}  // namespace kh
