@@ -1,9 +1,14 @@
 // One year-end settlement of a clan of 1,000 members: growth, actions, insights, ageing and the
 // library rebuilt. It should take well under 5 ms in a release build.
+//
+// Then saves grown out of all proportion, by hand or over a very long game: a 1.2 MB save
+// whose library holds 100,000 ids, and one member holding 30,000 skill references. Each must
+// settle a year in well under a second; both passes over these lists are linear.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
 
+#include "core/json_read.hpp"
 #include "core/paths.hpp"
 #include "core/rng.hpp"
 #include "rules/skill_catalog.hpp"
@@ -58,5 +63,46 @@ void BM_SettleThousandMembers(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SettleThousandMembers)->Unit(benchmark::kMillisecond);
+
+// Settles `record` once per iteration, each time parsed afresh from its saved text.
+void settle_loaded(benchmark::State& state, const Json& record) {
+  kh::paths::set_resource_root(KH_PEOPLE_FIXTURES);
+  kh::SkillCatalog::unload();
+  const std::string text = kh::dump_file(record);
+  kh::SeededRng rng(11);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Json data = kh::parse_json(text);
+    state.ResumeTiming();
+    kh::YearEnd settlement(&rng);
+    settlement.settle(data);
+    benchmark::DoNotOptimize(data);
+    state.PauseTiming();
+    data = Json();
+    state.ResumeTiming();
+  }
+  state.counters["save_bytes"] = static_cast<double>(text.size());
+}
+
+std::string numbered_id(int i) {
+  std::string digits = std::to_string(i);
+  return "s" + std::string(6 - digits.size(), '0') + digits;
+}
+
+void BM_SettleLibraryOfHundredThousandIds(benchmark::State& state) {
+  Json record = clan_of(10);
+  Json& library = record["skill_library"];
+  for (int i = 0; i < 100'000; ++i) library.push_back(numbered_id(i));
+  settle_loaded(state, record);
+}
+BENCHMARK(BM_SettleLibraryOfHundredThousandIds)->Unit(benchmark::kMillisecond);
+
+void BM_SettleMemberWithThirtyThousandSkills(benchmark::State& state) {
+  Json record = clan_of(10);
+  Json& skills = record["members"][0]["skills"];
+  for (int i = 0; i < 30'000; ++i) skills.push_back(Json{{"id", numbered_id(i)}});
+  settle_loaded(state, record);
+}
+BENCHMARK(BM_SettleMemberWithThirtyThousandSkills)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -12,6 +12,28 @@ const Json& null_json() {
   static const Json value;
   return value;
 }
+
+// The deepest nesting of arrays and objects in the text, counted outside strings. Exact for
+// valid JSON; for anything else the parse fails whatever this says.
+int nesting_depth(std::string_view text) {
+  int depth = 0, deepest = 0;
+  bool in_string = false, escaped = false;
+  for (char c : text) {
+    if (in_string) {
+      if (escaped) escaped = false;
+      else if (c == '\\') escaped = true;
+      else if (c == '"') in_string = false;
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+      if (deepest > JSON_MAX_DEPTH) break;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
+}
 }  // namespace
 
 int64_t to_int(const Json& value, int64_t fallback, int64_t lo, int64_t hi) {
@@ -119,6 +141,7 @@ std::string dump_compact(const Json& value) {
 }
 
 Json parse_json(std::string_view text) {
+  if (nesting_depth(text) > JSON_MAX_DEPTH) return Json(Json::value_t::discarded);
   return Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
 }
 

@@ -45,7 +45,11 @@ Json& ensure_array(Json& object, std::string_view key);
 std::string dump_file(const Json& value);
 // Compact one-line text form, keys sorted, invalid UTF-8 replaced.
 std::string dump_compact(const Json& value);
-// Parses text; on failure returns a discarded value (is_discarded()) and never throws.
+// Parses text; on failure returns a discarded value (is_discarded()) and never throws. A
+// document nested deeper than JSON_MAX_DEPTH arrays and objects fails too: copying or writing
+// a value recurses once per level, so a hand-edited file nested 60,000 deep would otherwise
+// overflow the stack long after it was read.
+inline constexpr int JSON_MAX_DEPTH = 256;
 Json parse_json(std::string_view text);
 
 }  // namespace kh

@@ -35,6 +35,9 @@ double round_by_text(double q, double step) {
 double round_to_step(double v, double step) {
   if (!(step > 0) || !std::isfinite(v)) return v;
   double q = v / step;
+  // Beyond about 1.8e307 at step 0.1, v / step is no longer finite; v is then as near a
+  // multiple of the step as a double can be.
+  if (!std::isfinite(q)) return v;
   double r;
   // The same result without text, for steps such as 0.1 and 0.01 whose inverse is whole, when
   // v / step is clearly away from a half: the text clean-up moves it by less than 1e-11 of its
@@ -48,6 +51,7 @@ double round_to_step(double v, double step) {
   } else {
     r = round_by_text(q, step);
   }
+  if (!std::isfinite(r)) return v;
   return r == 0.0 ? 0.0 : r;
 }
 

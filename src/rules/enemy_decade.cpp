@@ -25,6 +25,7 @@ namespace {
 // Years come from a file the player may edit; keep the decade arithmetic far from overflow.
 constexpr int64_t kYearLimit = 1'000'000'000;
 constexpr int kSkillsPerFighter = 2;
+constexpr size_t kFileNameMax = 255;  // bytes, on the file systems a save folder lives on
 
 int64_t clamp_year(int64_t year) { return std::clamp<int64_t>(year, 1, kYearLimit); }
 
@@ -303,7 +304,13 @@ std::string EnemyDecade::harvest_file_name(std::string_view date, std::string_vi
     }
     return out;
   };
-  return safe(date) + "_beat-" + safe(beaten_id) + "_" + safe(slug) + ".json";
+  const std::string head = safe(date) + "_beat-", tail = ".json";
+  std::string id = safe(beaten_id), slug_part = safe(slug);
+  // Both parts are plain ASCII by now, so any byte is a place to cut.
+  const size_t room = kFileNameMax - atomic_temp_path("").size() - head.size() - tail.size() - 1;
+  slug_part.resize(std::min(slug_part.size(), room));
+  id.resize(std::min(id.size(), room - slug_part.size()));
+  return head + id + "_" + slug_part + tail;
 }
 
 std::string EnemyDecade::_ascii_slug(std::string_view text) {

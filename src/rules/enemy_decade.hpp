@@ -48,7 +48,9 @@ class EnemyDecade {
   static void record_victory(const Json& data, const Json& fighters, SaveManager* saves);
 
   // The harvest file name of a beaten rival's id: only [A-Za-z0-9._-] and never "..", so no
-  // id can lead the file out of its folder.
+  // id can lead the file out of its folder. A name that would pass what a file system allows
+  // (255 bytes, with the atomic write's temporary name) is cut in its id part, then, for a
+  // slug from an edited save, in its slug; the payload keeps both whole.
   static std::string harvest_file_name(std::string_view date, std::string_view beaten_id,
                                        std::string_view slug);
   // The text the rival draw is seeded from: surname, challenge year and the compact text of

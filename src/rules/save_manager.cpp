@@ -105,24 +105,28 @@ Json& SaveManager::load_game() {
   }
   *current_ = std::move(parsed);
   slot_safe_to_replace_ = true;
-  if (migrate_current_data(*current_)) save_game(*current_);
+  if (migrate_current_data(*current_)) save_game();
   return *current_;
 }
 
 bool SaveManager::migrate_current_data(Json& data) { return save_record::migrate(data); }
 
-SaveError SaveManager::save_game() { return save_game(*current_); }
+SaveError SaveManager::save_game() { return stamp_and_write(*current_); }
 
-SaveError SaveManager::save_game(Json& data) {
+SaveError SaveManager::save_game(Json&& data) {
+  if (data.empty()) return save_game();
+  const SaveError error = stamp_and_write(data);
+  if (error == SaveError::ok) *current_ = std::move(data);
+  return error;
+}
+
+SaveError SaveManager::stamp_and_write(Json& payload) {
   ensure_dir();
-  Json& payload = data.empty() ? *current_ : data;
   if (!payload.is_object() || payload.empty()) return SaveError::invalid_data;
   payload["schema_version"] = SCHEMA_VERSION;
   ensure_object(payload, "meta")["saved_at"] = wall_clock::utc_timestamp(wall_clock::now());
   if (!slot_safe_to_replace_ && !keep_damaged_slot()) return SaveError::cannot_write;
-  if (SaveError error = write_record(slot_path(), payload); error != SaveError::ok) return error;
-  if (&payload != current_.get()) *current_ = payload;
-  return SaveError::ok;
+  return write_record(slot_path(), payload);
 }
 
 // Keeps a copy of a slot file that is not a JSON object before anything replaces it. False

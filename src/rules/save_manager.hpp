@@ -64,10 +64,13 @@ class SaveManager {
   Json& load_game();
   static bool migrate_current_data(Json& data);
 
-  // Stamps schema_version and meta.saved_at on `data` (on `current` when data is empty),
-  // writes it and makes it `current`.
+  // Stamps schema_version and meta.saved_at on `current` and writes it.
   SaveError save_game();
-  SaveError save_game(Json& data);
+  // Stamps `data` and writes it in place of `current` (an empty `data` saves `current`). A
+  // record that is written is moved into `current`, leaving the caller's variable empty, so
+  // nobody goes on changing a record that is no longer the game's; after a failure `data` is
+  // left as it was, stamps included, and `current` is unchanged.
+  SaveError save_game(Json&& data);
 
   static Json make_new_save(const std::string& surname, const std::string& emblem_id,
                             const Json& founder, int64_t year = 1,
@@ -87,6 +90,7 @@ class SaveManager {
   void delete_save();
 
  private:
+  SaveError stamp_and_write(Json& payload);
   SaveError write_record(const std::string& path, const Json& record);
   bool keep_damaged_slot();
 

@@ -267,6 +267,10 @@ std::string SkillCatalog::threshold_stat(const Json& entry) { return read_text(e
 
 int64_t SkillCatalog::threshold_value(const Json& entry) { return read_int(entry, "threshold", 0); }
 
+bool SkillCatalog::threshold_met(int64_t threshold, double stat_value) {
+  return threshold <= 0 || int_part_tolerant(stat_value) >= threshold;
+}
+
 std::string SkillCatalog::apply_starter_skill(Json& person) {
   if (!person.is_object()) return "";
   const Json& skills = value_at(person, "skills");

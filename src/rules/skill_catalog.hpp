@@ -49,6 +49,10 @@ class SkillCatalog {
   static std::string card_line(const Json& entry);
   static std::string threshold_stat(const Json& entry);
   static int64_t threshold_value(const Json& entry);
+  // Whether a stat value meets a learning threshold: a threshold of 0 or less always is, and
+  // otherwise the value's integer part counts, within the tolerance that makes a sum such as
+  // 10.1 + 10.2 + 9.7 count as 30. The insight pool and the skill picker both judge by this.
+  static bool threshold_met(int64_t threshold, double stat_value);
   // A coefficient as plain text: 1, 1.5, 1.25 (rounded to 0.01).
   static std::string coef_plain(double value);
 

@@ -1,6 +1,7 @@
 #include "rules/year_end.hpp"
 
 #include <algorithm>
+#include <limits>
 
 #include <nlohmann/json.hpp>
 
@@ -33,7 +34,10 @@ double add_to_stat(Json& stats, int index, double amount) {
   auto it = stats.find(StatFourRow::NAMES[index]);
   if (it == stats.end()) it = stats.find(StatFourRow::EN[index]);
   const double current = it == stats.end() ? 0.0 : to_real(*it, 0.0);
-  const double value = std::max(0.0, round_to_step(current + amount, 0.1));
+  // A sum past the largest double saturates there: stored numbers stay finite, since the
+  // file would hold an infinity as null and read it back as 0.
+  const double value =
+      std::clamp(round_to_step(current + amount, 0.1), 0.0, std::numeric_limits<double>::max());
   if (it == stats.end()) stats[std::string(StatFourRow::NAMES[index])] = value;
   else *it = value;
   return value;
@@ -69,8 +73,9 @@ void keep_living_slots(Json& holder, const std::unordered_set<std::string>& livi
 // member order.
 void rebuild_library(Json& data, const std::vector<const std::vector<std::string>*>& known) {
   std::vector<std::string> ids;
-  auto add = [&ids](const std::string& id) {
-    if (!id.empty() && !contains(ids, id)) ids.push_back(id);
+  std::unordered_set<std::string> seen;  // a save may hold a library of 100,000 ids
+  auto add = [&](const std::string& id) {
+    if (!id.empty() && seen.insert(id).second) ids.push_back(id);
   };
   for (const Json& entry : read_array(data, "skill_library")) add(to_text(entry));
   for (const auto* member_ids : known)
@@ -294,8 +299,7 @@ std::vector<std::string> YearEnd::insight_pool(const Member& member) {
   std::vector<std::string> pool;
   for (const CatalogueSkill& skill : catalogue()) {
     if (contains(member.known, skill.id)) continue;
-    if (skill.threshold <= 0 ||
-        int_part_tolerant(StatFourRow::read_named(stats, skill.stat)) >= skill.threshold)
+    if (SkillCatalog::threshold_met(skill.threshold, StatFourRow::read_named(stats, skill.stat)))
       pool.push_back(skill.id);
   }
   return pool;
@@ -343,12 +347,13 @@ void YearEnd::drop_dead_from_teams() {
 
 std::vector<std::string> YearEnd::known_skill_ids(const Json& person) {
   std::vector<std::string> ids;
+  std::unordered_set<std::string> seen;
   for (const Json& skill : read_array(person, "skills")) {
     // The stored form, a record holding only the id, names its skill without a lookup.
     const Json& stored = value_at(skill, "id");
     std::string id = skill.size() == 1 && stored.is_string() ? stored.get<std::string>()
                                                             : SkillCatalog::skill_id(skill);
-    if (!id.empty() && !contains(ids, id)) ids.push_back(std::move(id));
+    if (!id.empty() && seen.insert(id).second) ids.push_back(std::move(id));
   }
   return ids;
 }

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/json_read.hpp"
+#include "support/deep_json.hpp"
 
 using kh::Json;
 
@@ -50,4 +51,20 @@ TEST(JsonRead, DumpsReplaceInvalidUtf8AndParseNeverThrows) {
   EXPECT_EQ(kh::dump_file(Json{{"a", 1}}), "{\n\t\"a\": 1\n}");
   EXPECT_TRUE(kh::parse_json("{broken").is_discarded());
   EXPECT_EQ(kh::parse_json("{\"a\":2}")["a"], 2);
+}
+
+TEST(JsonRead, DocumentsNestedTooDeepDoNotParse) {
+  using kh::testing::nested_arrays;
+  const size_t limit = kh::JSON_MAX_DEPTH;
+  EXPECT_TRUE(kh::parse_json(nested_arrays(limit)).is_array());
+  EXPECT_TRUE(kh::parse_json("{\"a\": " + nested_arrays(limit - 1) + "}").is_object());
+  for (const std::string& text :
+       {nested_arrays(limit + 1), "{\"a\": " + nested_arrays(limit) + "}",
+        "{\"a\": " + nested_arrays(kh::testing::DEEP_LEVELS) + "}", std::string(kh::testing::DEEP_LEVELS, '{')})
+    EXPECT_TRUE(kh::parse_json(text).is_discarded()) << text.substr(0, 20);
+  // Brackets inside texts, escaped quotes included, are not nesting.
+  const std::string brackets(1000, '[');
+  const Json inside = kh::parse_json("{\"a\": \"\\\"" + brackets + "\", \"b\": [\"}\"]}");
+  ASSERT_TRUE(inside.is_object());
+  EXPECT_EQ(inside["a"], "\"" + brackets);
 }

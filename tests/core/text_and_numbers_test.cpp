@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "core/rng.hpp"
 #include "core/rounding.hpp"
@@ -47,6 +48,16 @@ TEST(Rounding, SameAsTheDecimalTextForm) {
       ASSERT_EQ(kh::round_to_step(v, step), round_by_text(v, step)) << v << " at " << step;
     }
   }
+}
+
+TEST(Rounding, HugeValuesStayFinite) {
+  const double largest = std::numeric_limits<double>::max();
+  for (double step : {0.1, 0.01, 0.3, 3.0})
+    for (double v : {1e308, -1e308, 1.8e307, largest, -largest}) {
+      const double r = kh::round_to_step(v, step);
+      EXPECT_TRUE(std::isfinite(r)) << v << " at " << step;
+      EXPECT_NEAR(r / v, 1.0, 1e-9) << v << " at " << step;
+    }
 }
 
 TEST(Rounding, TolerantIntegerParts) {

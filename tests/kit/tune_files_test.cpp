@@ -3,6 +3,7 @@
 #include "core/files.hpp"
 #include "core/paths.hpp"
 #include "kit/tune_files.hpp"
+#include "support/deep_json.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kh {
@@ -39,7 +40,8 @@ TEST_F(TuneFiles, FrameTuneRoundsToEvenAndFallsBackKeyByKey) {
 }
 
 TEST_F(TuneFiles, FilesThatAreNotObjectsGiveEveryDefault) {
-  for (const char* text : {"[1, 2]", "", "{not json", "42", "null"}) {
+  const std::string deep = "{\"scale\": 0.5, \"deep\": " + testing::nested_arrays(testing::DEEP_LEVELS) + "}";
+  for (const char* text : {"[1, 2]", "", "{not json", "42", "null", deep.c_str()}) {
     write(FRAME_TUNE_FILE, text);
     RosterFrameTune t = _roster_frame_tune();
     EXPECT_EQ(t.scale, 1.0) << text;

@@ -10,6 +10,7 @@
 #include "core/string_hash.hpp"
 #include "rules/save_manager.hpp"
 #include "rules/people_fixture.hpp"
+#include "support/deep_json.hpp"
 
 using kh::EnemyDecade;
 using kh::Json;
@@ -205,6 +206,19 @@ TEST_F(EnemyDecadeTest, BuiltInRosterWhenThePoolYieldsNothing) {
       {"no index", [](auto& r) { r.remove("data/enemy/index.json"); }, 1, "legacy-shen-d0"},
       {"index not an object", [](auto& r) { r.write_text("data/enemy/index.json", "[1, 2]"); }, 1,
        "legacy-shen-d0"},
+      {"index nested too deep",
+       [](auto& r) {
+         r.write_text("data/enemy/index.json",
+                      "{\"entries\": {\"10\": " + kh::testing::nested_arrays(kh::testing::DEEP_LEVELS) + "}}");
+       },
+       1, "legacy-shen-d0"},
+      {"team files nested too deep",
+       [](auto& r) {
+         const std::string deep = "{\"members\": [1, 2, 3, 4, " + kh::testing::nested_arrays(kh::testing::DEEP_LEVELS) + "]}";
+         r.write_text("data/enemy/10/lu.json", deep);
+         r.write_text("data/enemy/10/qin.json", deep);
+       },
+       1, "legacy-shen-d0"},
       {"no list for the year", [](auto&) {}, 11, "legacy-shen-d1"},
       {"team file of six",
        [&](auto& r) {
@@ -358,6 +372,29 @@ TEST_F(HarvestTest, RivalIdFromAnEditedSaveStaysInsideItsFolder) {
     Json payload = kh::parse_json(*text);
     EXPECT_EQ(payload["beat_team_id"], id) << "the payload keeps the id as it was";
     EXPECT_EQ(payload["id"], "win-" + today() + "-gu-" + id);
+  }
+}
+
+// File names end at 255 bytes, and the atomic write adds ".tmp" while it writes.
+TEST_F(HarvestTest, OverlongNamesAreCutSoTheFileIsWritten) {
+  const std::string long_id(400, 'x');
+  struct Case {
+    std::string surname, id, name;
+  };
+  const std::string head = today() + "_beat-";
+  const Case cases[] = {
+      {"gu", long_id, head + std::string(251 - head.size() - 8, 'x') + "_gu.json"},
+      {std::string(300, 'L'), long_id, head + "_" + std::string(251 - head.size() - 6, 'l') + ".json"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove_all(kh::join_path(kh::SaveManager::save_dir(), "my_enemy"));
+    Json data = game(3, Json::object(), c.surname);
+    data["enemy"] = {{"id", c.id}, {"challenge_year", 10}};
+    EnemyDecade::record_victory(data, fighters(5), &saves);
+    ASSERT_EQ(files(10), std::vector<std::string>{c.name}) << c.surname.size();
+    EXPECT_EQ(c.name.size(), 251u);
+    const Json payload = kh::parse_json(kh::read_file(kh::join_path(kh::SaveManager::harvest_dir(10), c.name)).value_or(""));
+    EXPECT_EQ(payload["beat_team_id"], c.id) << "the payload keeps the whole id";
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/json_read.hpp"
 #include "core/log.hpp"
 #include "rules/save_manager.hpp"
+#include "support/deep_json.hpp"
 #include "support/temp_dir.hpp"
 
 using kh::Json;
@@ -58,14 +59,21 @@ TEST_F(SaveManagerTest, StartsEmptyWithTheSaveFolderMade) {
   EXPECT_TRUE(log_.lines().empty());
 }
 
+// A record given to save_game is taken: only `current` can go on changing it.
+template <class Record>
+constexpr bool takes_a_named_record = requires(SaveManager& saves, Record& record) { saves.save_game(record); };
+static_assert(!takes_a_named_record<Json>);
+
 TEST_F(SaveManagerTest, SaveStampsWritesSortedTabsAndBecomesCurrent) {
   Json record = {{"schema_version", 3}, {"world", {{"year", 4}, {"season", "夏"}}}, {"clan", {{"surname", "林"}}}};
-  ASSERT_EQ(saves_.save_game(record), SaveError::ok);
-  // The stamps land in the caller's record.
-  EXPECT_EQ(record["schema_version"], 2);
-  EXPECT_EQ(record["meta"], (Json{{"saved_at", "2023-11-14 22:13:20"}}));
-  EXPECT_EQ(saves_.current(), record);
-  EXPECT_EQ(slot_bytes(), kh::dump_file(record));
+  const Json* world = &record["world"];
+  ASSERT_EQ(saves_.save_game(std::move(record)), SaveError::ok);
+  // Moved in, not copied: the caller's variable is empty and what it held is `current`.
+  EXPECT_TRUE(record.is_null());
+  EXPECT_EQ(&saves_.current()["world"], world);
+  EXPECT_EQ(saves_.current()["schema_version"], 2);
+  EXPECT_EQ(saves_.current()["meta"], (Json{{"saved_at", "2023-11-14 22:13:20"}}));
+  EXPECT_EQ(slot_bytes(), kh::dump_file(saves_.current()));
   EXPECT_EQ(slot_bytes().substr(0, 12), "{\n\t\"clan\": {");
   EXPECT_EQ(saves_.progress_year(), 4);
   EXPECT_EQ(saves_.progress_season(), "夏");
@@ -81,9 +89,8 @@ TEST_F(SaveManagerTest, SaveStampsWritesSortedTabsAndBecomesCurrent) {
 TEST_F(SaveManagerTest, NothingToSaveWritesNothing) {
   EXPECT_EQ(saves_.save_game(), SaveError::invalid_data);
   Json empty = Json::object();
-  EXPECT_EQ(saves_.save_game(empty), SaveError::invalid_data);
-  Json not_a_record = Json::array({1});
-  EXPECT_EQ(saves_.save_game(not_a_record), SaveError::invalid_data);
+  EXPECT_EQ(saves_.save_game(std::move(empty)), SaveError::invalid_data);
+  EXPECT_EQ(saves_.save_game(Json::array({1})), SaveError::invalid_data);
   EXPECT_FALSE(fs::exists(slot()));
   EXPECT_EQ(saves_.current(), Json::object());
 }
@@ -107,11 +114,11 @@ TEST_F(SaveManagerTest, DamagedSlotWarnsAndStaysOnDisk) {
 TEST_F(SaveManagerTest, DamagedSlotIsKeptOnceBeforeItIsReplaced) {
   put_slot(std::string("{ truncated"));
   saves_.load_game();
-  Json record = {{"world", {{"year", 2}}}};
-  ASSERT_EQ(saves_.save_game(record), SaveError::ok);
+  const Json record = {{"world", {{"year", 2}}}};
+  ASSERT_EQ(saves_.save_game(Json(record)), SaveError::ok);
   const std::string kept = user_.user_dir() + "/save/slot0.damaged-" + kh::wall_clock::utc_file_stamp(kNow) + ".json";
   EXPECT_EQ(kh::read_file(kept).value_or(""), "{ truncated");
-  EXPECT_EQ(file_record(slot()), record);
+  EXPECT_EQ(file_record(slot()), saves_.current());
   EXPECT_TRUE(log_.contains("已保留损坏存档 " + kept));
   ASSERT_EQ(saves_.save_game(), SaveError::ok);
   EXPECT_EQ(files_in(user_.user_dir() + "/save"), 2u);
@@ -119,31 +126,45 @@ TEST_F(SaveManagerTest, DamagedSlotIsKeptOnceBeforeItIsReplaced) {
   // A service that never loaded the damaged slot keeps it too, beside the earlier copy.
   put_slot(std::string("[\"second\"]"));
   SaveManager fresh;
-  ASSERT_EQ(fresh.save_game(record), SaveError::ok);
+  ASSERT_EQ(fresh.save_game(Json(record)), SaveError::ok);
   const std::string second = user_.user_dir() + "/save/slot0.damaged-" + kh::wall_clock::utc_file_stamp(kNow) + "-2.json";
   EXPECT_EQ(kh::read_file(second).value_or(""), "[\"second\"]");
   EXPECT_EQ(kh::read_file(kept).value_or(""), "{ truncated");
 }
 
+// Copying or writing a value recurses once per level: a record nested this deep is a damaged
+// file, warned of and kept, rather than a crash at the next save or at "继续".
+TEST_F(SaveManagerTest, DeeplyNestedSlotIsADamagedFile) {
+  const std::string deep = "{\"world\": {\"year\": 3}, \"clan\": " + kh::testing::nested_arrays(kh::testing::DEEP_LEVELS) + "}";
+  put_slot(deep);
+  EXPECT_EQ(saves_.load_game(), Json::object());
+  EXPECT_TRUE(log_.contains("SaveManager: 存档损坏 " + slot()));
+  ASSERT_EQ(saves_.save_game(Json{{"world", {{"year", 4}}}}), SaveError::ok);
+  const std::string kept = user_.user_dir() + "/save/slot0.damaged-" + kh::wall_clock::utc_file_stamp(kNow) + ".json";
+  EXPECT_EQ(kh::read_file(kept).value_or(""), deep);
+  EXPECT_EQ(file_record(slot()), saves_.current());
+}
+
 TEST_F(SaveManagerTest, FailedWriteLeavesFileAndCurrentAsTheyWere) {
   Json first = {{"world", {{"year", 3}}}};
-  ASSERT_EQ(saves_.save_game(first), SaveError::ok);
+  ASSERT_EQ(saves_.save_game(std::move(first)), SaveError::ok);
   const std::string before = slot_bytes();
   const Json current_before = saves_.current();
   fs::create_directory(kh::atomic_temp_path(slot()));
 
   Json next = {{"world", {{"year", 4}}}};
-  EXPECT_EQ(saves_.save_game(next), SaveError::cannot_write);
+  EXPECT_EQ(saves_.save_game(std::move(next)), SaveError::cannot_write);
   EXPECT_EQ(slot_bytes(), before);
   EXPECT_EQ(saves_.current(), current_before);
-  EXPECT_TRUE(next["meta"].contains("saved_at"));  // the stamps stay on the payload
+  EXPECT_TRUE(next["meta"].contains("saved_at"));  // not taken: the stamps stay on the payload
   ASSERT_EQ(log_.lines().size(), 1u);
   EXPECT_EQ(log_.lines()[0].text, "SaveManager: 无法写入 " + slot());
   EXPECT_EQ(log_.lines()[0].level, kh::log::Level::Error);
 
   fs::remove(kh::atomic_temp_path(slot()));
-  EXPECT_EQ(saves_.save_game(next), SaveError::ok);
-  EXPECT_EQ(saves_.current(), next);
+  const Json written = next;
+  EXPECT_EQ(saves_.save_game(std::move(next)), SaveError::ok);
+  EXPECT_EQ(saves_.current(), written);
 }
 
 TEST_F(SaveManagerTest, SchemaOneIsMigratedAndWrittenBackAtOnce) {
@@ -232,8 +253,7 @@ TEST_F(SaveManagerTest, F2FlipsSaveDetection) {
 }
 
 TEST_F(SaveManagerTest, DeleteRemovesTheSlotAndEmptiesCurrent) {
-  Json record = {{"world", {{"year", 3}}}};
-  ASSERT_EQ(saves_.save_game(record), SaveError::ok);
+  ASSERT_EQ(saves_.save_game(Json{{"world", {{"year", 3}}}}), SaveError::ok);
   Json& current = saves_.current();
   saves_.delete_save();
   EXPECT_EQ(current, Json::object());
@@ -282,8 +302,7 @@ TEST_F(SaveManagerTest, SaveFolderThatCannotBeMadeIsReported) {
   SaveManager blocked;
   ASSERT_FALSE(log_.lines().empty());
   EXPECT_EQ(log_.lines()[0].text.rfind("SaveManager: 无法创建存档目录 " + SaveManager::save_dir() + " (", 0), 0u);
-  Json record = {{"world", Json::object()}};
-  EXPECT_EQ(blocked.save_game(record), SaveError::cannot_write);
+  EXPECT_EQ(blocked.save_game(Json{{"world", Json::object()}}), SaveError::cannot_write);
 }
 
 TEST_F(SaveManagerTest, HarvestEntriesListTeamsOfFive) {

@@ -5,6 +5,7 @@
 #include "core/files.hpp"
 #include "rules/skill_catalog.hpp"
 #include "rules/catalog_fixture.hpp"
+#include "support/deep_json.hpp"
 #include "support/temp_dir.hpp"
 
 using kh::Json;
@@ -173,7 +174,9 @@ TEST_F(SkillCatalogTest, ValidationListsEveryFault) {
 }
 
 TEST(SkillCatalogFile, MissingOrDamagedCatalogueLeavesEveryLookupToTheReference) {
-  for (const char* content : {static_cast<const char*>(nullptr), "[1, 2]", "{ not json"}) {
+  const std::string deep =
+      "{\"skills\": [{\"id\": \"force_basic_slash\", \"effects\": " + kh::testing::nested_arrays(kh::testing::DEEP_LEVELS) + "}]}";
+  for (const char* content : {static_cast<const char*>(nullptr), "[1, 2]", "{ not json", deep.c_str()}) {
     kh::testing::TempDir root;
     if (content) {
       ASSERT_TRUE(kh::make_dirs(root.file("data/skills")));

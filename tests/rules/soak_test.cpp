@@ -161,7 +161,8 @@ TEST(PeopleSoak, FiveHundredYears) {
                   {"stats", {{"力", 5}, {"技", 4}, {"体", 6}, {"心", 3}}},
                   {"growth", {{"力", 1.1}, {"技", 0.7}, {"体", 1.3}, {"心", 0.5}}}};
   Json data = kh::SaveManager::make_new_save("顾", "plum", founder);
-  ASSERT_EQ(saves.save_game(data), kh::SaveError::ok);
+  ASSERT_EQ(saves.save_game(std::move(data)), kh::SaveError::ok);
+  data = saves.current();
 
   size_t deaths = 0, events = 0;
   for (int64_t n = 1; n <= 500; ++n) {
@@ -172,8 +173,8 @@ TEST(PeopleSoak, FiveHundredYears) {
     check_clan(data, year);
     ASSERT_EQ(kh::parse_json(kh::dump_file(data)), data) << "year " << year << " does not reload";
     if (n % 10 == 0) {
-      ASSERT_EQ(saves.save_game(data), kh::SaveError::ok);
-      Json written = data;
+      ASSERT_EQ(saves.save_game(Json(data)), kh::SaveError::ok);
+      Json written = saves.current();
       data = saves.load_game();
       ASSERT_EQ(data, written) << "year " << year;
     }

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
+#include "core/json_read.hpp"
 #include "rules/people_fixture.hpp"
 
 using kh::Json;
@@ -79,6 +82,19 @@ TEST_F(YearEndTest, GrowthAndAgeingByAgeBand) {
     EXPECT_EQ(data["members"][0]["stats"], c.expect) << "age " << c.age;
     EXPECT_EQ(data["members"][0]["age"], c.age + 1);
   }
+}
+
+// Every stat must survive the save file, which holds an infinity as null and reads it back as 0.
+TEST_F(YearEndTest, HugeStatsAndGrowthStayFiniteThroughTheFile) {
+  const double largest = std::numeric_limits<double>::max();
+  const double inf = std::numeric_limits<double>::infinity();
+  Json p = without_insight(person(1, "male", 16));
+  p["stats"] = {{"力", 0}, {"技", 1.7e308}, {"体", inf}, {"心", 5}};
+  p["growth"] = {{"力", 1e308}, {"技", 1e308}, {"体", 1.0}, {"心", inf}};
+  Json data = record({p});
+  settle(data, {});
+  const Json stats = kh::parse_json(kh::dump_file(data))["members"][0]["stats"];
+  EXPECT_EQ(stats, (Json{{"力", 1e308}, {"技", largest}, {"体", 1.0}, {"心", 5}}));
 }
 
 TEST_F(YearEndTest, CultivationCompletesInItsYear) {

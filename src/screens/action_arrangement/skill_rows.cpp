@@ -41,10 +41,9 @@ RowStatus _row_status(const Json& skill, const Json& person, const Json& library
   if (_person_has(person, id)) return {"已学习"};
   if (_person_skill_count(person) >= kSkillCap) return {"已满 5 个"};
   if (id.empty() || !library.is_object() || !library.contains(id)) return {"尚未收录"};
-  const std::string stat = read_text(skill, "stat");
-  const int64_t threshold = read_int(skill, "threshold", 0);
+  const std::string stat = SkillCatalog::threshold_stat(skill);
   const double current = _stat_value(person, stat);
-  if (threshold > 0 && current < static_cast<double>(threshold))
+  if (!SkillCatalog::threshold_met(SkillCatalog::threshold_value(skill), current))
     return {"条件不足 当前" + stat + " " + StatFourRow::format_current(current), true};
   return {};
 }

@@ -44,7 +44,7 @@ Json& AnnualEventsScreen::record() {
 }
 
 void AnnualEventsScreen::save() {
-  if (auto* service = services().get<SaveManager>()) service->save_game(service->current());
+  if (auto* service = services().get<SaveManager>()) service->save_game();
 }
 
 void AnnualEventsScreen::_load_state() {

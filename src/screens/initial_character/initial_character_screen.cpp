@@ -365,7 +365,7 @@ void InitialCharacterScreen::_enter_year_one() {
   }
   Json record = SaveManager::make_new_save(surname_, PreviewConfig::draft_emblem_id, founder_.record(), 1, "春");
   save_->clear_debug_override();
-  const SaveError error = save_->save_game(record);
+  const SaveError error = save_->save_game(std::move(record));
   if (error != SaveError::ok) {
     // Nothing was written: the player stays with this founder and may press "立族" again.
     const std::string reason = save_error_text(error, save_->slot_path());

@@ -75,7 +75,7 @@ void RecruitmentScreen::_confirm() {
   season_ = save_record::season_of_points(action_points_);
   save_record::set_action_points(data, action_points_);
   RecruitmentPool::_persist_pool(data, pool_, year_);
-  if (auto* save = services().get<SaveManager>()) save->save_game(save->current());
+  if (auto* save = services().get<SaveManager>()) save->save_game();
   if (pool_.candidates.empty() || action_points_ <= 0) {
     _go_back();
     return;

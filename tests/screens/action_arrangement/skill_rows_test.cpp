@@ -58,6 +58,9 @@ TEST(SkillRows, StatusesInTheirOrder) {
       {skill("a2", "力", 6), p, all, "条件不足 当前力 5.9", true},
       {skill("b2", "技", 9), p, all, "条件不足 当前技 5", true},
       {skill("a2", "力", 6), person({{"力", 6}}), all, "", false},
+      // The integer part within its tolerance, as the insight pool judges: a sum of one-decimal
+      // gains that falls a hair short of 6 in doubles meets 6.
+      {skill("a2", "力", 6), person({{"力", 10.1 + 10.2 + 9.7 - 24.0}}), all, "", false},
       {skill("a2", "力", 6), person({{"str", 6}}), all, "", false},  // the older key
       {skill("c1", "体", 0), person(Json::object()), all, "", false},
   };
