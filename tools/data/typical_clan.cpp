@@ -41,10 +41,9 @@ bool is_free(const Json& person) {
 }
 
 bool meets_threshold(const Json& person, const Json& skill) {
-  const int64_t threshold = SkillCatalog::threshold_value(skill);
-  return threshold <= 0 ||
-         StatFourRow::read_named(read_object(person, "stats"),
-                                 SkillCatalog::threshold_stat(skill)) >= threshold;
+  return SkillCatalog::threshold_met(
+      SkillCatalog::threshold_value(skill),
+      StatFourRow::read_named(read_object(person, "stats"), SkillCatalog::threshold_stat(skill)));
 }
 
 bool deals_damage(const Json& skill) {
@@ -150,7 +149,8 @@ void TypicalClan::send_on_actions(int& points) {
     if (points == 0) break;
     const std::vector<Json> known = known_skills(*member);
     std::vector<Json> learnable;
-    for (const auto& [id, held] : library.items()) {
+    for (const auto& item : library.items()) {
+      const std::string& id = item.key();  // a plain name, which every compiler lets a lambda capture
       const Json skill = SkillCatalog::resolve({{"id", id}});
       const bool knows = std::any_of(known.begin(), known.end(),
                                      [&](const Json& k) { return read_text(k, "id") == id; });
