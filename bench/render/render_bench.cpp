@@ -1,6 +1,9 @@
 // Frame time of a full screen at 1080 × 1920: 60 labels, 20 pictures and 10 panels, with warm
 // caches, on the software renderer and on an accelerated one when the machine has it. Before
-// the benchmarks it times the first frame of a cold start that shows Chinese text.
+// the benchmarks it times the first frame of a cold start that shows Chinese text. The clan
+// home, the screen a player sees most, is timed the same way on the build's own content: its
+// first frame (building the screen, its computed glow, outline and bar, and its pictures
+// included), then its warm frames.
 //
 //   build/bench/render/render_bench
 // KH_BENCH_SHOT=file.png also writes the screen as the software renderer drew it.
@@ -12,10 +15,17 @@
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "core/paths.hpp"
 #include "engine/engine.hpp"
 #include "engine/label.hpp"
 #include "engine/panel.hpp"
 #include "engine/picture.hpp"
+#include "kit/services.hpp"
+#include "rules/save_manager.hpp"
+#include "screens/game_screens.hpp"
+#include "screens/shared/screen_names.hpp"
 
 namespace kh {
 namespace {
@@ -138,6 +148,62 @@ void time_first_frame() {
   }
 }
 
+// A clan in its fourth year with two points left: three places glow, the countdown shows.
+Json home_record() {
+  const Json founder = {{"person_id", 7}, {"gender", "male"}, {"given_name", "青"}, {"age", 30}, {"action", "可行动"}};
+  Json record = SaveManager::make_new_save("顾", "plum", founder, 4, "夏");
+  record["world"]["action_points"] = 2;
+  return record;
+}
+
+// The home in an engine of its own, with a save service holding the record in memory.
+struct HomeStage {
+  SaveManager save;
+  std::unique_ptr<Engine> engine;
+
+  explicit HomeStage(bool software) {
+    paths::set_resource_root(KH_RESOURCE_DIR);
+    save.current() = home_record();
+    services().provide<SaveManager>(&save);
+    EngineOptions options;
+    options.width = kWidth;
+    options.height = kHeight;
+    options.software_renderer = software;
+    engine = std::make_unique<Engine>(options);
+    if (!engine->ok()) {
+      engine.reset();
+      return;
+    }
+    register_game_screens(engine->tree());
+    engine->tree().change_scene(screen_name::kCultivationHome);
+    engine->step(false);
+  }
+  ~HomeStage() { services().clear(); }
+};
+
+void BM_HomeFrame(benchmark::State& state) {
+  HomeStage stage(true);
+  if (!stage.engine) {
+    state.SkipWithError("no window or renderer");
+    return;
+  }
+  for (int i = 0; i < 3; ++i) full_frame(*stage.engine);
+  for (auto _ : state) full_frame(*stage.engine);
+  state.SetLabel(renderer_name(*stage.engine));
+}
+
+BENCHMARK(BM_HomeFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// From an empty tree to the home's first presented frame.
+void time_home_first_frame() {
+  const auto start = std::chrono::steady_clock::now();
+  HomeStage stage(true);
+  if (!stage.engine) return;
+  full_frame(*stage.engine);
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  std::printf("first frame of the clan home, screen built (software): %.1f ms\n", ms);
+}
+
 }  // namespace
 }  // namespace kh
 
@@ -147,7 +213,11 @@ int main(int argc, char** argv) {
   ::setenv("SDL_RENDER_VSYNC", "0", 0);
   // The software renderer draws into the window surface itself, not through a GL texture.
   ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
+  // The save service makes its folder in the user data folder: keep that out of the user's.
+  char user_data[] = "/tmp/kh-render-bench-XXXXXX";
+  if (::mkdtemp(user_data) != nullptr) ::setenv("XDG_DATA_HOME", user_data, 1);
   kh::time_first_frame();
+  kh::time_home_first_frame();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

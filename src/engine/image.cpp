@@ -336,6 +336,11 @@ bool Image::save_png(const std::string& path) const {
   SurfacePtr surface(SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(pixels_.data()),
                                                         width_, height_, 32, pitch(),
                                                         SDL_PIXELFORMAT_RGBA32));
+  // A picture opaque throughout is written without its alpha channel: a quarter fewer bytes
+  // for the screenshots, which are all opaque.
+  bool opaque = true;
+  for (size_t i = 3; i < pixels_.size() && opaque; i += 4) opaque = pixels_[i] == 0xFF;
+  if (surface && opaque && !pixels_.empty()) surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_RGB24, 0));
   if (!surface || IMG_SavePNG(surface.get(), path.c_str()) != 0) {
     log::error("Could not write picture " + path + ": " + IMG_GetError());
     return false;

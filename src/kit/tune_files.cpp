@@ -44,6 +44,20 @@ int tune_int(const Json& tune, std::string_view key, int fallback) {
   return static_cast<int>(read_int(tune, key, fallback, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+double clamp_length(double length) { return std::min(_even(length), TUNE_LENGTH_MAX); }
+
+double tune_length(const Json& tune, std::string_view key, double fallback) {
+  return clamp_length(tune_real(tune, key, fallback));
+}
+
+int clamp_font_size(int size, int fallback) { return size < 1 ? fallback : std::min(size, TUNE_FONT_MAX); }
+
+int tune_font_size(const Json& tune, std::string_view key, int fallback) {
+  return clamp_font_size(tune_int(tune, key, fallback), fallback);
+}
+
+int tune_margin(const Json& tune, std::string_view key, int fallback) { return std::max(tune_int(tune, key, fallback), 0); }
+
 RosterFrameTune _roster_frame_tune() {
   Json tune = read_tune_file(FRAME_TUNE_FILE);
   RosterFrameTune out;

@@ -39,6 +39,19 @@ int tune_even_int(const Json& tune, std::string_view key, int fallback);
 // The integer part.
 int tune_int(const Json& tune, std::string_view key, int fallback);
 
+// Sane ranges, so that an edited file cannot make the game draw pictures or text of
+// gigabytes. A length drawn (a width, a height) goes through _even and is held at most
+// TUNE_LENGTH_MAX; at 0 or less its element draws nothing. A font size below 1 takes the
+// default and one above TUNE_FONT_MAX is held there. Margins, pads and radii are at least 0.
+inline constexpr double TUNE_LENGTH_MAX = 1920;  // the canvas's height
+inline constexpr int TUNE_FONT_MAX = 400;
+double tune_length(const Json& tune, std::string_view key, double fallback);
+double clamp_length(double length);
+int tune_font_size(const Json& tune, std::string_view key, int fallback);
+int clamp_font_size(int size, int fallback);
+// The integer part, at least 0.
+int tune_margin(const Json& tune, std::string_view key, int fallback);
+
 // "recruit-roster-frame-tune.json": the paper frame's picture scale, nine-patch margin and
 // fill inset.
 struct RosterFrameTune {

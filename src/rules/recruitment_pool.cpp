@@ -38,6 +38,10 @@ int64_t RecruitmentPool::stored_year(const Json& save) {
 
 bool RecruitmentPool::holds_year(const Json& save, int64_t year) { return stored_year(save) == year; }
 
+const Json& RecruitmentPool::stored_candidates(const Json& save) {
+  return read_array(read_object(save, kRecord), "candidates");
+}
+
 RecruitmentPool::Pool RecruitmentPool::read_back(const Json& save, std::string_view surname) {
   const Json& stored = read_object(save, kRecord);
   const Json& members = read_array(save, "members");

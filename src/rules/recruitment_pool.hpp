@@ -38,6 +38,8 @@ class RecruitmentPool {
   static int64_t stored_year(const Json& save);
   // Whether the stored pool belongs to `year`, so that it is read back rather than rolled.
   static bool holds_year(const Json& save, int64_t year);
+  // The stored candidates still to be recruited, as stored (an empty list without any).
+  static const Json& stored_candidates(const Json& save);
 
   // Reads this year's stored pool back: its slots (its candidates when it has none), each
   // completed, padded to three rows; the candidates of those rows that no living member has

@@ -138,6 +138,12 @@ std::string clan_name(const Json& record) {
   return name.empty() ? clan_surname(record) + std::string(CLAN_SUFFIX) : name;
 }
 
+std::optional<std::string> stored_clan_name(const Json& record) {
+  const Json& name = value_at(read_object(record, "clan"), "clan_name");
+  if (!name.is_string()) return std::nullopt;
+  return name.get<std::string>();
+}
+
 const Json& members(const Json& record) { return read_array(record, "members"); }
 Json& members(Json& record) { return ensure_array(record, "members"); }
 

@@ -79,6 +79,8 @@ void set_decade_cleared(Json& record, int64_t decade);
 // the surname followed by 氏).
 std::string clan_surname(const Json& record);
 std::string clan_name(const Json& record);
+// `clan_name` of `clan` as it is stored: none when absent or not text.
+std::optional<std::string> stored_clan_name(const Json& record);
 
 // `members`: the stored list (an empty array when missing or not a list), and the same for
 // changing, made when missing.

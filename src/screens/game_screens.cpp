@@ -6,6 +6,7 @@
 #include "screens/action_arrangement/action_arrangement_screen.hpp"
 #include "screens/annual_events/annual_events_screen.hpp"
 #include "screens/create_family/create_family_screen.hpp"
+#include "screens/cultivation_home/cultivation_home_screen.hpp"
 #include "screens/initial_character/initial_character_screen.hpp"
 #include "screens/main_menu/main_menu_screen.hpp"
 #include "screens/recruitment/recruitment_screen.hpp"
@@ -30,6 +31,7 @@ const std::vector<Entry>& entries() {
       {screen_name::kMainMenu, make_screen<MainMenuScreen>},
       {screen_name::kCreateFamily, make_screen<CreateFamilyScreen>},
       {screen_name::kInitialCharacter, make_screen<InitialCharacterScreen>},
+      {screen_name::kCultivationHome, make_screen<CultivationHomeScreen>},
       {screen_name::kRecruitment, make_screen<RecruitmentScreen>},
       {screen_name::kActionArrangement, make_screen<ActionArrangementScreen>},
       {screen_name::kAnnualEvents, make_screen<AnnualEventsScreen>},

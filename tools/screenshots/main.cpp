@@ -1,5 +1,6 @@
 // Writes one picture of every screen of the game, as a player first sees it over a founded
-// clan, to <output folder>/<screen>.png (docs/screenshots/ by default). Drawn headless at the
+// clan, to <output folder>/<screen>.png (docs/screenshots/ by default), and the clan home once
+// more in winter (cultivation_home_winter.png). Drawn headless at the
 // design size, saved at half of it in fewer shades to keep each file under 200 KB.
 //
 //   kh_screenshots [output folder]
@@ -8,10 +9,14 @@
 #include <filesystem>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
 #include "core/log.hpp"
 #include "core/rng.hpp"
+#include "rules/save_record.hpp"
 #include "screen_stage.hpp"
 #include "screens/game_screens.hpp"
+#include "screens/shared/screen_names.hpp"
 
 namespace {
 
@@ -44,18 +49,26 @@ int main(int argc, char** argv) {
     return 1;
   }
   int failures = 0;
-  for (std::string_view screen : kh::game_screen_names()) {
-    stage.show(screen);
+  auto write_shot = [&](const std::string& name) {
     kh::Image picture = stage.harness().capture().resized(540, 960, kh::ResizeFilter::Linear);
     posterize(picture);
-    const std::string path = out + "/" + std::string(screen) + ".png";
+    const std::string path = out + "/" + name + ".png";
     if (picture.empty() || !picture.save_png(path)) {
       kh::log::error("kh_screenshots: cannot write " + path);
       ++failures;
-      continue;
+      return;
     }
     if (std::filesystem::file_size(path, ec) > MAX_FILE_BYTES) kh::log::warning("kh_screenshots: over 200 KB: " + path);
     std::printf("%s\n", path.c_str());
+  };
+  for (std::string_view screen : kh::game_screen_names()) {
+    stage.show(screen);
+    write_shot(std::string(screen));
   }
+  // The clan home once more at the year's end, every point spent: its winter landscape.
+  nlohmann::json winter = stage.clan();
+  kh::save_record::set_action_points(winter, 0);
+  stage.show(kh::screen_name::kCultivationHome, winter);
+  write_shot("cultivation_home_winter");
   return failures == 0 ? 0 : 1;
 }

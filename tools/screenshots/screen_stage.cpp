@@ -89,9 +89,11 @@ ScreenStage::~ScreenStage() {
   SkillCatalog::unload();
 }
 
-void ScreenStage::show(std::string_view screen) {
+void ScreenStage::show(std::string_view screen) { show(screen, *clan_); }
+
+void ScreenStage::show(std::string_view screen, const Json& record) {
   // Each screen starts from the clan on disk, whatever the one before did to memory.
-  save_.current() = *clan_;
+  save_.current() = record;
   if (screen == "annual_events") live_the_year(save_.current());
   save_.save_game();
   save_.current() = Json::object();

@@ -32,8 +32,10 @@ class ScreenStage {
   ScreenStage(const ScreenStage&) = delete;
   ScreenStage& operator=(const ScreenStage&) = delete;
 
-  // Writes the clan as the save on disk, opens the screen and lets it settle.
+  // Writes the clan (or the given record) as the save on disk, opens the screen and lets it
+  // settle.
   void show(std::string_view screen);
+  void show(std::string_view screen, const Json& record);
   testing::Harness& harness() { return harness_; }
   const Json& clan() const { return *clan_; }
 
