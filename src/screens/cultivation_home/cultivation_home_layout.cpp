@@ -204,10 +204,9 @@ void CultivationHomeScreen::_add_action_bar(const Rect& bar_rect, const ActionBa
     NinePatch* nine = decorative(bar->add_child(_make_action_bar_nine(bar->size())));
     nine->set_fill_parent(true);
   }
-  action_label_ = bar->add_child(_label("", k.font_size, paper_palette::INK, display_font_));
+  action_label_ = add_label(*bar, "", {_even(k.m + k.g), 0, _even(k.t + 2), h}, {k.font_size, paper_palette::INK},
+                            display_font_);
   action_label_->set_name("ActionText");
-  action_label_->set_rect({_even(k.m + k.g), 0, _even(k.t + 2), h});
-  action_label_->set_vertical_align(VerticalAlign::Center);
 
   // One orb per point of the maximum, the first three within the bar and any more past its end.
   auto* orbs = decorative(bar->add<Control>("Orbs"));
@@ -254,11 +253,9 @@ void CultivationHomeScreen::_add_locations() {
         const double pad = glow_params.pad;
         halo->set_rect(_even_rect({corner.x - pad, corner.y - pad, plaque_size.x + 2 * pad, plaque_size.y + 2 * pad}));
       }
-      Label* name = holder->add_child(
-          _label(_vertical_text(location.name), plaque.font_size, paper_palette::INK_DEEP, display_font_, 2));
-      name->set_name("Name");
-      name->set_rect({corner.x + 12, corner.y + 32, plaque_size.x - 24, plaque_size.y - 60});
-      name->set_centered();
+      add_label(*holder, _vertical_text(location.name), {corner.x + 12, corner.y + 32, plaque_size.x - 24, plaque_size.y - 60},
+                {plaque.font_size, paper_palette::INK_DEEP, TextAlign::Center, 2}, display_font_)
+          ->set_name("Name");
     }
     auto* press = holder->add<Button>();
     press->set_name("Hit");
@@ -274,10 +271,8 @@ void CultivationHomeScreen::_add_countdown() {
   countdown_drawable_ = drawable(box.size());
   countdown_plaque_ = _add_texture(*canvas_, ui_path(kCountdownPlaque), box);
   countdown_plaque_->set_name("CountdownPlaque");
-  countdown_label_ = canvas_->add_child(_label("", tune.font_size, LIGHT_TEXT, display_font_, 1));
+  countdown_label_ = add_label(*canvas_, "", box, {tune.font_size, LIGHT_TEXT, TextAlign::Center, 1}, display_font_);
   countdown_label_->set_name("CountdownText");
-  countdown_label_->set_rect(_even_rect(box));
-  countdown_label_->set_centered();
   _apply_countdown_visible();
 }
 
