@@ -131,6 +131,13 @@ void set_mountain_gate_seen_decade(Json& record, int64_t decade) {
 }
 void set_decade_cleared(Json& record, int64_t decade) { ensure_object(record, "world")["decade_cleared"] = decade; }
 
+const Json& battle_presets(const Json& record) { return read_array(record, "battle_presets"); }
+void set_battle_presets(Json& record, const Json& presets) {
+  record["battle_presets"] = presets.is_array() ? presets : Json::array();
+}
+const Json& enemy(const Json& record) { return read_object(record, "enemy"); }
+void set_enemy(Json& record, const Json& enemy) { record["enemy"] = enemy.is_object() ? enemy : Json::object(); }
+
 std::string clan_surname(const Json& record) { return read_text(read_object(record, "clan"), "surname"); }
 
 std::string clan_name(const Json& record) {

@@ -87,6 +87,13 @@ std::optional<std::string> stored_clan_name(const Json& record);
 const Json& members(const Json& record);
 Json& members(Json& record);
 
+// `battle_presets`: the stored list (an empty array when missing or not a list), replaced whole.
+const Json& battle_presets(const Json& record);
+void set_battle_presets(Json& record, const Json& presets);
+// `enemy`: the decade's rival team (an empty record when missing), replaced whole.
+const Json& enemy(const Json& record);
+void set_enemy(Json& record, const Json& enemy);
+
 // Person fields with their defaults.
 int64_t person_id(const Json& person);  // 0
 std::string gender(const Json& person);  // ""
