@@ -1,9 +1,10 @@
 // Ten years of a new clan played through the screens alone, pressing their real buttons: each
-// year one recruit, two members sent to cultivate, and the year ended on the events screen.
-// The clan home is not built yet, so each visit opens its screen by name where the home's
-// place or call to action would lead; the decade's battle is skipped by marking the decade
-// cleared, as the battle screen would.
+// year the clan home's call to action leads to one recruit, to two members sent to
+// cultivate, and to the year's end on the events screen. Until the decade battle can be
+// fought on screen, the fixture marks the mountain gate visited and, in the battle year, the
+// decade cleared, as the battle screens would.
 #include "rules/enemy_decade.hpp"
+#include "rules/save_record.hpp"
 #include "rules/year_turn.hpp"
 #include "screens/year_fixture.hpp"
 
@@ -12,8 +13,15 @@ namespace {
 
 class YearCycle : public YearScreens {
  protected:
+  // The home's call to action, and the screen it led to.
+  std::string follow_call_to_action() {
+    EXPECT_EQ(screen(), kHome);
+    press("CallToAction");
+    h.frame();
+    return screen();
+  }
   void recruit_one() {
-    open("recruitment");
+    ASSERT_EQ(follow_call_to_action(), "recruitment");
     press("confirm_button");
     h.frame();
     ASSERT_EQ(screen(), "recruitment");  // two points and two candidates left
@@ -21,7 +29,7 @@ class YearCycle : public YearScreens {
     h.frame();
   }
   void cultivate_twice() {
-    open("action_arrangement");
+    ASSERT_EQ(follow_call_to_action(), "action_arrangement");
     for (int i = 0; i < 2; ++i) {
       press("action_card_cultivate");
       press("confirm_button");
@@ -32,18 +40,25 @@ class YearCycle : public YearScreens {
     EXPECT_EQ(screen(), kHome);  // the last point spent
   }
   void end_year(int year) {
-    if (year % 10 == 0) memory()["world"]["decade_cleared"] = EnemyDecade::decade_index(year);
-    open("annual_events");
+    ASSERT_EQ(follow_call_to_action(), "annual_events");
     press("进入第 " + std::to_string(year + 1) + " 年");
     h.frame();
     ASSERT_EQ(screen(), kHome);
+  }
+  // What the battle screens would have written by the year's end.
+  void skip_the_decade_battle(int year) {
+    const int64_t decade = EnemyDecade::decade_index(year);
+    save_record::set_mountain_gate_seen_decade(memory(), decade);
+    if (year % 10 == 0) save_record::set_decade_cleared(memory(), decade);
   }
 };
 
 TEST_F(YearCycle, TenYearsInARowGrowTheClan) {
   write_save(SaveManager::make_new_save("顾", "plum", member(1, "male", "云", {{"age", 16}})));
+  open(kHome);
   for (int year = 1; year <= 10; ++year) {
     SCOPED_TRACE(year);
+    skip_the_decade_battle(year);
     recruit_one();
     cultivate_twice();
     end_year(year);

@@ -1,8 +1,7 @@
 #pragma once
 // The screens of the year's turn (recruitment, actions, year-end events) on the headless
 // harness, with every screen of the game registered by name, the build's resource folder and a
-// save service in a temporary user data folder. Until the clan home exists a blank screen
-// stands in for it, so that going home can be seen.
+// save service in a temporary user data folder.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -29,8 +28,6 @@
 namespace kh::testing::yearly {
 
 inline constexpr std::string_view kHome = screen_name::kCultivationHome;
-
-class HomeStandIn final : public Screen {};
 
 // A member of age 20, free, with even stats and growth.
 inline Json member(int id, const std::string& gender, const std::string& given_name, Json extra = Json::object()) {
@@ -69,8 +66,6 @@ class YearScreens : public ::testing::Test {
     save_ = std::make_unique<SaveManager>();
     services().provide<SaveManager>(save_.get());
     register_game_screens(h.tree());
-    if (!h.tree().has_screen(kHome))
-      h.tree().register_screen(kHome, [] { return std::make_unique<HomeStandIn>(); });
   }
   ~YearScreens() override {
     services().provide<SaveManager>(nullptr);
