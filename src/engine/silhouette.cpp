@@ -53,22 +53,6 @@ std::vector<Offset> disc_offsets(int radius) {
 
 }  // namespace
 
-std::optional<PixelRect> silhouette_bounds(const Image& picture, std::uint8_t min_alpha) {
-  int min_x = picture.width(), min_y = picture.height(), max_x = -1, max_y = -1;
-  const std::uint8_t* p = picture.data();
-  for (int y = 0; y < picture.height(); ++y) {
-    for (int x = 0; x < picture.width(); ++x, p += 4) {
-      if (p[3] < min_alpha) continue;
-      min_x = std::min(min_x, x);
-      max_x = std::max(max_x, x);
-      min_y = std::min(min_y, y);
-      max_y = std::max(max_y, y);
-    }
-  }
-  if (max_x < 0) return std::nullopt;
-  return PixelRect{min_x, min_y, max_x - min_x + 1, max_y - min_y + 1};
-}
-
 Image silhouette_outer_stroke(const Image& picture, int radius, Rgba color, std::uint8_t min_alpha) {
   const int w = picture.width(), h = picture.height();
   Image out(w, h);

@@ -5,15 +5,10 @@
 // would draw, worked out once on pixels so they look the same in a window and headless; the
 // callers keep what they compute.
 #include <cstdint>
-#include <optional>
 
 #include "engine/image.hpp"
 
 namespace kh {
-
-// The smallest rectangle holding every pixel whose alpha byte is at least `min_alpha`;
-// nullopt when none is.
-std::optional<PixelRect> silhouette_bounds(const Image& picture, std::uint8_t min_alpha);
 
 // A picture of the same size holding `color` on every pixel below the threshold that lies
 // within `radius` (Euclidean) of an edge pixel of the silhouette; transparent elsewhere. So

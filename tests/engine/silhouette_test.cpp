@@ -38,15 +38,6 @@ EdgeGlowLook red_glow(int pad, int out_radius, int in_radius) {
   return look;
 }
 
-TEST(Silhouette, BoundsFollowTheThresholdAndAreNoneWithoutAnyPixelAtIt) {
-  Image picture(6, 5);
-  picture.set_pixel(1, 1, {0, 0, 0, 50});  // just below the 0.2 of the inset
-  picture.set_pixel(4, 3, {0, 0, 0, 51});
-  picture.set_pixel(2, 2, {0, 0, 0, 51});
-  EXPECT_EQ(silhouette_bounds(picture, 51), (PixelRect{2, 2, 3, 2}));
-  EXPECT_FALSE(silhouette_bounds(Image(4, 4), 51).has_value());
-}
-
 TEST(Silhouette, StrokeOfRadiusOneTakesTheFourNeighboursOutsideOnly) {
   Image dot(5, 5);
   dot.set_pixel(2, 2, kInk);

@@ -85,7 +85,8 @@ Rect _opaque_inset(const TexturePtr& picture, Vec2 draw_size) {
   const Rect whole{0, 0, draw_size.x, draw_size.y};
   if (!picture || picture->image().empty()) return whole;
   const Image pixels = picture->image().resized(working_length(draw_size.x), working_length(draw_size.y));
-  const std::optional<PixelRect> box = silhouette_bounds(pixels, OPAQUE_ALPHA);
+  // Alpha bytes of OPAQUE_ALPHA and up, as a fraction.
+  const std::optional<PixelRect> box = pixels.visible_bounds((OPAQUE_ALPHA - 0.5) / 255.0);
   if (!box) return whole;
   return {double(box->x), double(box->y), double(box->w), double(box->h)};
 }

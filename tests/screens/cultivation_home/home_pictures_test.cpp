@@ -67,9 +67,11 @@ TEST_F(HomePictures, OpaqueInsetAtTheDrawSize) {
   Image framed(20, 10);
   for (int y = 2; y < 8; ++y)
     for (int x = 4; x < 16; ++x) framed.set_pixel(x, y, {0, 0, 0, 255});
-  EXPECT_EQ(_opaque_inset(Texture::create(framed), {20, 10}), (Rect{4, 2, 12, 6}));
+  framed.set_pixel(1, 1, {0, 0, 0, 50});  // below 0.2: not opaque
+  framed.set_pixel(16, 7, {0, 0, 0, 51});  // 0.2: opaque
+  EXPECT_EQ(_opaque_inset(Texture::create(framed), {20, 10}), (Rect{4, 2, 13, 6}));
   // Working sizes are rounded: 19.6 × 10.4 is 20 × 10.
-  EXPECT_EQ(_opaque_inset(Texture::create(framed), {19.6, 10.4}), (Rect{4, 2, 12, 6}));
+  EXPECT_EQ(_opaque_inset(Texture::create(framed), {19.6, 10.4}), (Rect{4, 2, 13, 6}));
   EXPECT_EQ(_opaque_inset(Texture::create(Image(20, 10)), {40, 20}), (Rect{0, 0, 40, 20}));
   EXPECT_EQ(_opaque_inset(nullptr, {278, 132}), (Rect{0, 0, 278, 132}));
 }
