@@ -46,7 +46,7 @@ bool BattleState::best_enemy_choice(int& fighter_index, int& skill_index) const 
     if (fighters[f].acted) continue;
     for (int k = 0; k < static_cast<int>(fighters[f].skills.size()); ++k) {
       if (!validate(Side::Enemy, f, k).ok) continue;
-      double score = enemy_action_score(f, k);
+      double score = score_enemy_use(f, k);
       if (score > best) {
         best = score;
         fighter_index = f;
@@ -58,13 +58,13 @@ bool BattleState::best_enemy_choice(int& fighter_index, int& skill_index) const 
   return found;
 }
 
-Json BattleState::best_enemy_action() const {
+Json BattleState::best_enemy_choice_record() const {
   int fighter_index = 0, skill_index = 0;
   if (!best_enemy_choice(fighter_index, skill_index)) return Json::object();
   return make_record("fighter", fighter_index, "skill", skill_index);
 }
 
-double BattleState::enemy_action_score(int fighter_index, int skill_index) const {
+double BattleState::score_enemy_use(int fighter_index, int skill_index) const {
   const Skill* skill = skill_at(Side::Enemy, fighter_index, skill_index);
   if (!skill) return 0;
   const Fighter& fighter = enemy_.fighters[fighter_index];
@@ -174,7 +174,7 @@ double BattleState::attribute_combo_value(int fighter_index, const Skill& skill,
   if (effect.attribute.empty()) return 0;
   const Fighter& fighter = enemy_.fighters[fighter_index];
   int first_same = 0;
-  while (fighter.skills[first_same].id != skill.id) ++first_same;
+  while (!fighter.skills[first_same].record || fighter.skills[first_same].id != skill.id) ++first_same;
   int64_t ap_left = enemy_ap - cost_details(Side::Enemy, fighter_index, first_same).total;
   if (ap_left <= 0) return 0;
   double amount = effect_amount(effect, &fighter);

@@ -3,7 +3,15 @@
 // turns a difference of points into a divisor that grows slowly, so 100 points halve.
 #include <cmath>
 
+#include "core/rounding.hpp"
+
 namespace kh::battle {
+
+// To the nearest whole, halves away from zero, with the tolerance of the other roundings:
+// 25 × (0.5 + 8 / 100) is 14.499999999999998 in doubles and rounds to 15.
+inline double round_tolerant(double v) {
+  return v < 0 ? -static_cast<double>(floor_tolerant(0.5 - v)) : static_cast<double>(floor_tolerant(v + 0.5));
+}
 
 inline double curve(double x) { return 1.0 + std::log2(1.0 + x / 100.0); }
 

@@ -14,14 +14,16 @@ namespace kh::battle {
 
 namespace {
 
-// A number beyond this reads as out of range, which keeps every product of the formulas finite.
+// Numbers beyond this stand at it, which keeps every product of the formulas finite.
 constexpr double kLargestValue = 1e9;
+
+double saturated(double v) { return std::clamp(v, -kLargestValue, kLargestValue); }
 
 std::optional<double> number_of(const Json& value) {
   if (!value.is_number()) return std::nullopt;
-  double v = to_real(value, 0.0);
-  if (!(std::fabs(v) <= kLargestValue)) return std::nullopt;
-  return v;
+  double v = value.get<double>();
+  if (std::isnan(v)) return std::nullopt;
+  return saturated(v);
 }
 
 int64_t whole_of(const Json& value, int64_t fallback) {
@@ -59,11 +61,7 @@ EffectType effect_type(const std::string& text) {
   return EffectType::Other;
 }
 
-// A stat of a four-stat map; a value out of range counts as 0.
-double read_stat(const Json& stats, int index) {
-  double v = StatFourRow::read_num(stats, index);
-  return std::fabs(v) <= kLargestValue ? v : 0.0;
-}
+double read_stat(const Json& stats, int index) { return saturated(StatFourRow::read_num(stats, index)); }
 
 }  // namespace
 
@@ -200,12 +198,15 @@ Fighter read_fighter(const Json& record) {
   f.name = read_label(record, "name", "");
   const Json& stats = read_object(record, "stats");
   for (int i = 0; i < 4; ++i) f.stats[i] = read_stat(stats, i);
-  static const Json empty = Json::object();
   const Json& skills = read_array(record, "skills");
   f.skills.reserve(skills.size());
   for (const Json& element : skills) {
-    // A skill entry that is not a record counts as an empty one: an active skill of cost 0.
-    f.skills.push_back(read_skill(element.is_object() ? element : empty));
+    // An entry that is not a record keeps its place as an invalid skill.
+    if (element.is_object()) {
+      f.skills.push_back(read_skill(element));
+    } else {
+      f.skills.emplace_back().record = false;
+    }
   }
   return f;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Typed copies of the battle's records. The engine reads fighters, skills and effects once, at
-// configure, through the tolerant readers: a missing key, a value of the wrong type or a number
-// out of range takes the key's default, so the resolution never meets a malformed value.
+// configure, through the tolerant readers: a missing key or a value of the wrong type takes the
+// key's default and a number out of range its bound, so the resolution never meets a malformed
+// value.
 // Statuses are kept typed too and written back as records for the battle screen.
 #include <array>
 #include <cstdint>
@@ -93,6 +94,7 @@ struct Effect {
 };
 
 struct Skill {
+  bool record = true;  // false: the entry was no record, an invalid skill that nothing reads
   std::string id;
   std::string name;       // `name`, else `display_name`, else empty
   std::string name_only;  // `name` alone
@@ -155,8 +157,8 @@ struct CastRecord {
   int64_t count = 0;
 };
 
-// Readers of the records given to configure. A number outside ±1e9 is out of range and reads
-// as the key's default, like a value of the wrong type.
+// Readers of the records given to configure. A number outside ±1e9 stands at the nearer bound;
+// a value of the wrong type reads as the key's default.
 Effect read_effect(const Json& record);
 Skill read_skill(const Json& record);
 Fighter read_fighter(const Json& record);

@@ -173,7 +173,7 @@ double BattleState::damage_base(Side side, const Fighter& fighter, const Effect&
       int stat = stat_or(effect.sample_stat, kStrength);
       double highest = 0;
       for (const Fighter& foe : state(other(side)).fighters) highest = std::max(highest, foe.stat(stat));
-      return std::round(highest * (0.5 + fighter.stat(kSkill) / 100.0));
+      return round_tolerant(highest * (0.5 + fighter.stat(kSkill) / 100.0));
     }
     case BaseMode::StatusCount:
       return static_cast<double>(state(other(side)).statuses.size()) * effect.coefficient.value_or(0.5) *
@@ -244,7 +244,7 @@ int64_t BattleState::apply_damage(Side side, int64_t amount, int64_t& absorbed) 
 int64_t BattleState::resolve_heal(Side side, const Fighter& fighter, const Effect& effect) {
   Side healed = effect.targets_owner(true) ? side : other(side);
   int stat = effect.source_stat == kStatAbsent ? kHeartStat : effect.source_stat;
-  double base = std::round(effect.coefficient.value_or(0.0) * fighter.stat(stat));
+  double base = round_tolerant(effect.coefficient.value_or(0.0) * fighter.stat(stat));
   int64_t amount = resisted_amount(base, side, healed, "healing");
   int64_t before = hp(healed);
   hp(healed) = std::min(max_hp(healed), before + amount);

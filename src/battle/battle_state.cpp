@@ -34,19 +34,14 @@ void ensure_fighter_ids(Json& team, const std::string& prefix) {
   }
 }
 
-// A deep copy of a fighter list in which every fighter and skill entry is a record, so indexes
-// stay where the caller put them.
+// A deep copy of a fighter list in which every fighter is a record, so indexes stay where the
+// caller put them. Skill entries stay as given: one that is no record is an invalid skill.
 Json team_copy(const Json& fighters) {
   Json team = Json::array();
   if (!fighters.is_array()) return team;
   for (const Json& element : fighters) {
+    // Copied first and moved in: handing push_back the conditional itself costs a third more.
     Json fighter = element.is_object() ? element : Json::object();
-    auto skills = fighter.find("skills");
-    if (skills != fighter.end() && skills->is_array()) {
-      for (Json& skill : *skills) {
-        if (!skill.is_object()) skill = Json::object();
-      }
-    }
     team.push_back(std::move(fighter));
   }
   return team;
@@ -139,7 +134,7 @@ const Skill* BattleState::skill_at(Side side, int fighter_index, int skill_index
   if (fighter_index < 0 || fighter_index >= static_cast<int>(fighters.size())) return nullptr;
   const auto& skills = fighters[fighter_index].skills;
   if (skill_index < 0 || skill_index >= static_cast<int>(skills.size())) return nullptr;
-  return &skills[skill_index];
+  return skills[skill_index].record ? &skills[skill_index] : nullptr;
 }
 
 void BattleState::draw_from(Rng* rng) { rng_override_ = rng; }

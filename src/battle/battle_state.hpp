@@ -66,8 +66,8 @@ class BattleState {
   // Every passive and status that contributes to one attribute of a side.
   Json attribute_sources(std::string_view side, std::string_view attribute) const;
 
-  // The enemy side's own view, open for tests and for whoever tunes rival teams: the score of
-  // one enemy fighter's skill in the current state, and the use it would make now
+  // The enemy side's own view, open for tests and for whoever tunes rival teams, always for the
+  // enemy's next turn: the score of one enemy fighter's skill, and the use it would make first
   // ({fighter, skill}, or an empty object when nothing scores above 0). Neither draws.
   double enemy_action_score(int fighter_index, int skill_index) const;
   Json best_enemy_action() const;
@@ -221,9 +221,14 @@ class BattleState {
   void register_passives(Side side);
   Json run_turn_start(Side side);
 
-  // The enemy's side.
+  // The enemy's side. Inside its turn the choice and the scores read the state as it stands.
   Json run_enemy_turn();
   bool best_enemy_choice(int& fighter_index, int& skill_index) const;
+  Json best_enemy_choice_record() const;
+  double score_enemy_use(int fighter_index, int skill_index) const;
+  // Copies that only score: the typed state, sides swapped or not, and the enemy's next turn.
+  BattleState scoring_copy(bool swap_sides) const;
+  BattleState enemy_next_turn() const;
   double expected_direct_damage(const battle::Fighter& fighter, const battle::Skill& skill,
                                 const battle::Effect& effect) const;
   double effect_hit_chance(const battle::Effect& effect, const battle::Skill& skill) const;

@@ -55,6 +55,33 @@ TEST(BattleEnemy, EachUseSeesTheLoweredAp) {
   EXPECT_EQ(results[0]["fighter"], "x");
 }
 
+TEST(BattleEnemy, AskedBetweenTurnsItAnswersForItsNextTurn) {
+  // In round 1 the enemy's 2 AP buy only the blow. Asked in round 2, the blow used last turn is
+  // usable again at one AP more, so it comes first and makes the loosening worth its gain.
+  Json loosen = apply_status({{"attribute", "physical_resistance"}, {"amount", -20}});
+  Json blow{{"type", "damage"},
+            {"damage_type", "physical"},
+            {"coefficient", 4},
+            {"source_stat", "体"},
+            {"can_crit", false}};
+  BattleState b;
+  Json loosening = skill("loosen", Json::array({loosen}), {{"ap", 1}, {"hit_type", "none"}});
+  Json blowing = skill("blow", Json::array({blow}), {{"ap", 2}});
+  b.configure(Json::array({fighter("a", {}, stats(0, 0, 50, 0))}),
+              Json::array({fighter("x", {loosening}), fighter("y", {blowing})}));
+  Json first = b.end_player_round();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_EQ(first[0]["skill_id"], "blow");
+  b.begin_round();
+  b.enemy_ap = 8;
+  EXPECT_EQ(b.best_enemy_action(), (Json{{"fighter", 1}, {"skill", 0}}));
+  EXPECT_NEAR(b.enemy_action_score(0, 0), 20 * 0.12 + 14, 1e-9);  // the blow: 86 → 100
+  Json second = b.end_player_round();
+  ASSERT_EQ(second.size(), 2u);
+  EXPECT_EQ(second[0]["skill_id"], "blow");
+  EXPECT_EQ(second[0]["cost"], 3);
+}
+
 TEST(BattleEnemy, NothingToDoForPassivesOnly) {
   BattleState b;
   b.configure(Json::array({fighter("a")}), Json::array({fighter("x", {passive("p", Json::array())})}));

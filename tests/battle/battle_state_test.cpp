@@ -44,9 +44,12 @@ TEST(BattleSetup, EntriesThatAreNotRecordsKeepTheirPlace) {
   BattleState b;
   Json strike = skill("strike", Json::array({true_damage(10)}), {{"ap", 1}});
   b.configure(Json::array({"not a fighter", fighter("a", {7, strike})}), Json::array({fighter("foe")}));
-  EXPECT_EQ(b.player_team[1]["skills"][0], Json::object());
-  // The empty skill is a plain use of cost 0; the strike stays at index 1.
-  EXPECT_EQ(b.can_player_use(1, 0)["cost"], 0);
+  EXPECT_EQ(b.player_team[0], (Json{{"id", "player-0"}, {"acted", false}}));
+  // A skill entry that is no record stays as given and is an invalid skill of cost 8; the
+  // strike stays at index 1.
+  EXPECT_EQ(b.player_team[1]["skills"][0], 7);
+  EXPECT_EQ(b.can_player_use(1, 0), (Json{{"ok", false}, {"reason", "invalid_skill"}}));
+  EXPECT_EQ(b.player_skill_cost_details(1, 0), (Json{{"total", 8}}));
   EXPECT_EQ(b.player_skill_cost(1, 1), 1);
   EXPECT_EQ(b.can_player_use(0, 0)["reason"], "invalid_skill");
   EXPECT_EQ(b.use_player_skill(1, 1)["damage"], 10);
@@ -67,7 +70,8 @@ TEST(BattleSetup, PoolIsFourTimesTheSummedBody) {
                     fighter("c", {}, stats(0, 0, 9.7, 0))}),
        120},
       {Json::array({{{"stats", {{"con", 10}}}}}), 40},   // the older key is read in its place
-      {Json::array({{{"stats", {{"体", 1e300}}}}}), 1},  // out of range reads as 0
+      {Json::array({{{"stats", {{"体", 1e300}}}}}), 4000000000},  // out of range stands at 1e9
+      {Json::array({{{"stats", {{"体", -1e300}}}}}), 1},
   };
   for (const Case& c : cases) {
     BattleState b;
@@ -223,6 +227,26 @@ TEST(BattleCosts, StayWithinZeroToEight) {
   EXPECT_EQ(b.player_skill_cost_details(3, 0), (Json{{"total", 8}}));
   b.use_player_skill(0, 0);
   EXPECT_EQ(b.player_ap, 2);
+}
+
+TEST(BattleCosts, NumbersBeyondTheRangeStandAtItsBound) {
+  Json dear = skill("dear", Json::array(), {{"ap", 1e10}});
+  Json none{{"hit_type", "none"}};
+  Json drain = skill("drain", Json::array({{{"type", "change_ap"}, {"amount", 1e10}}}), none);
+  Json curse = skill("curse", Json::array({apply_status({{"duration_rounds", 1e12}})}), none);
+  BattleState b;
+  b.configure(Json::array({fighter("a", {dear}), fighter("b", {drain}), fighter("c", {curse})}),
+              Json::array({fighter("foe")}));
+  EXPECT_EQ(b.player_skill_cost(0, 0), 8);
+  EXPECT_EQ(b.use_player_skill(1, 0)["ap_change"], -2);
+  EXPECT_EQ(b.enemy_ap, 0);
+  b.use_player_skill(2, 0);
+  EXPECT_EQ(b.enemy_statuses[0]["duration"], 1000000000);
+  for (int round = 0; round < 3; ++round) {
+    b.end_player_round();
+    b.begin_round();
+  }
+  EXPECT_EQ(b.enemy_statuses[0]["duration"], 1000000000 - 3);
 }
 
 TEST(BattleRounds, ApGrowsByTwoUpToEight) {

@@ -383,6 +383,20 @@ TEST(BattleUse, DamageBases) {
   }
 }
 
+TEST(BattleUse, NearestWholeRoundsWithATolerance) {
+  // 25 × (0.5 + 8 / 100) and 0.58 × 25 are both 14.499999999999998 in doubles: 14.5, so 15.
+  Json borrow{{"type", "damage"},  {"damage_type", "true"}, {"hit_type", "none"},
+              {"can_crit", false}, {"base_mode", "borrow_max"}};
+  Json mend{{"type", "heal"}, {"coefficient", 0.58}};
+  BattleState b;
+  b.configure(Json::array({fighter("a", {skill("borrow", Json::array({borrow}))}, stats(0, 8, 25, 0)),
+                           fighter("b", {skill("mend", Json::array({mend}))}, stats(0, 0, 25, 25))}),
+              Json::array({fighter("foe", {}, stats(25, 0, 25, 0))}));
+  EXPECT_EQ(b.use_player_skill(0, 0)["hits"][0]["damage_after_resistance"], 15);
+  b.player_hp = 100;
+  EXPECT_EQ(b.use_player_skill(1, 0)["healing"], 15);
+}
+
 TEST(BattleUse, DecidingHitLetsOnlyTheFirstAttachmentFire) {
   auto mark = [](const std::string& id) {
     return apply_status({{"scope", "owner_team"},
