@@ -102,7 +102,8 @@ double BattleState::score_enemy_use(int fighter_index, int skill_index) const {
 double BattleState::expected_direct_damage(const Fighter& fighter, const Skill& skill,
                                            const Effect& effect) const {
   double base = damage_base(Side::Enemy, fighter, effect);
-  double damage = static_cast<double>(resisted_amount(base, Side::Enemy, Side::Player, effect.damage_type));
+  double damage = static_cast<double>(
+      resisted_amount(base, Side::Enemy, Side::Player, resistance_of(effect.damage_kind.type)));
   double expected = damage * effect_hit_chance(effect, skill);
   if (!effect.can_crit) return expected;
   double points = current_attributes(Side::Enemy)[kCritical] + skill.critical_bonus -
@@ -110,13 +111,19 @@ double BattleState::expected_direct_damage(const Fighter& fighter, const Skill& 
   return expected * (1 + trigger_chance(points));
 }
 
+// The estimates take an effect without a hit type of its own for magic when its damage is
+// magic, else for the skill's hit type, which defaults to a sure hit.
+HitType BattleState::estimated_hit_type(const Effect& effect, const Skill& skill) {
+  if (effect.hit_kind.type != HitType::Unset) return effect.hit_kind.type;
+  if (effect.damage_kind.type == DamageType::Magic) return HitType::Magic;
+  return skill.hit_kind.type == HitType::Unset ? HitType::None : skill.hit_kind.type;
+}
+
 // The estimate reads "always" as a physical roll and ignores a forced hit.
 double BattleState::effect_hit_chance(const Effect& effect, const Skill& skill) const {
-  std::string hit_type = effect.hit_type;
-  if (hit_type.empty())
-    hit_type = effect.damage_type_hint == "magic" ? "magic" : skill.hit_type.value_or("none");
-  if (hit_type.empty() || hit_type == "none") return 1;
-  return hit_chance_from_difference(hit_difference(Side::Enemy, hit_type));
+  HitType type = estimated_hit_type(effect, skill);
+  if (type == HitType::None) return 1;
+  return hit_chance_from_difference(hit_difference(Side::Enemy, type));
 }
 
 double BattleState::status_value(int fighter_index, const Fighter& fighter, const Skill& skill,
@@ -155,7 +162,7 @@ double BattleState::dot_value(Side target, double percent, int64_t ticks) const 
   int64_t count = std::min(std::max<int64_t>(1, ticks), kDotTickLimit);
   for (int64_t i = 0; i < count && pool > 0; ++i) {
     double base = static_cast<double>(ceil_tolerant(pool * percent));
-    double tick = static_cast<double>(resisted_amount(base, Side::Enemy, target, "magic"));
+    double tick = static_cast<double>(resisted_amount(base, Side::Enemy, target, Resistance::Magic));
     total += tick;
     pool = std::max(0.0, pool - tick);
   }
@@ -165,7 +172,8 @@ double BattleState::dot_value(Side target, double percent, int64_t ticks) const 
 // The target is the side that will hold the status, also when that is the enemy's own side.
 double BattleState::attachment_value(Side target, const Effect& effect) const {
   double base = static_cast<double>(ceil_tolerant(static_cast<double>(hp(target)) * effect.percent));
-  return kAttachmentWeight * static_cast<double>(resisted_amount(base, Side::Enemy, target, "magic"));
+  int64_t hit = resisted_amount(base, Side::Enemy, target, Resistance::Magic);
+  return kAttachmentWeight * static_cast<double>(hit);
 }
 
 // What an attribute status adds: the largest rise in expected damage it would give one damage
@@ -209,15 +217,13 @@ double BattleState::expected_damage_with_attribute(const Fighter& fighter, const
     value = std::max(0.0, value + amount);
   }
   double base = damage_base(Side::Enemy, fighter, effect);
-  std::string hit_type = effect.hit_type;
-  if (hit_type.empty())
-    hit_type = effect.damage_type_hint == "magic" ? "magic" : skill.hit_type.value_or("none");
+  HitType hit_type = estimated_hit_type(effect, skill);
   double chance = 1;
-  if (!hit_type.empty() && hit_type != "none") {
-    double accuracy = enemy[hit_type == "magic" ? kMagicAccuracy : kPhysicalAccuracy];
+  if (hit_type != HitType::None) {
+    double accuracy = enemy[hit_type == HitType::Magic ? kMagicAccuracy : kPhysicalAccuracy];
     chance = hit_chance_from_difference(player[kDodge] - accuracy);
   }
-  bool magic = effect.damage_type == "magic";
+  bool magic = effect.damage_kind.type == DamageType::Magic;
   double resistance = std::max(0.0, player[magic ? kMagicResistance : kPhysicalResistance] -
                                         enemy[magic ? kMagicPenetration : kPhysicalPenetration]);
   double damage = static_cast<double>(std::max<int64_t>(1, ceil_tolerant(base / curve(resistance))));

@@ -44,8 +44,6 @@ std::string read_label(const Json& object, std::string_view key, const std::stri
   return text_at(object, key).value_or(fallback);
 }
 
-std::string magic_spelling(std::string type) { return type == "magical" ? "magic" : type; }
-
 int stat_of(const Json& value) {
   return value.is_string() ? stat_index(value.get_ref<const std::string&>()) : kStatAbsent;
 }
@@ -97,9 +95,9 @@ const std::unordered_map<std::string_view, EffectField>& effect_fields() {
       {"scope", [](Effect& e, const Json& v) { e.scope = text_of(v); }},
       {"damage_type",
        [](Effect& e, const Json& v) {
-         if (auto t = text_of(v)) e.damage_type = e.damage_type_hint = magic_spelling(*t);
+         if (v.is_string()) e.damage_kind = damage_kind(v.get_ref<const std::string&>());
        }},
-      {"hit_type", [](Effect& e, const Json& v) { e.hit_type = to_text(v); }},
+      {"hit_type", [](Effect& e, const Json& v) { e.hit_kind = hit_kind(to_text(v)); }},
       {"can_crit", [](Effect& e, const Json& v) { e.can_crit = to_bool(v, true); }},
       {"base_mode",
        [](Effect& e, const Json& v) {
@@ -133,7 +131,7 @@ const std::unordered_map<std::string_view, EffectField>& effect_fields() {
       {"trigger", [](Effect& e, const Json& v) { e.trigger = to_text(v); }},
       {"percent", [](Effect& e, const Json& v) { e.percent = number_of(v).value_or(0.0); }},
       {"incoming_damage_type",
-       [](Effect& e, const Json& v) { e.incoming_damage_type = magic_spelling(to_text(v)); }},
+       [](Effect& e, const Json& v) { e.incoming_damage_kind = damage_kind(to_text(v)); }},
       {"coefficient_per_body",
        [](Effect& e, const Json& v) { e.coefficient_per_body = number_of(v).value_or(0.003); }},
   };
@@ -163,7 +161,9 @@ Skill read_skill(const Json& record) {
   // A cost outside 0..8 could push a side's AP past its cap when paid.
   s.base_cost = std::clamp<int64_t>(whole_of(value_at(record, "ap"), 0), 0, 8);
   s.healing_escalation = read_bool(record, "healing_escalation", false);
-  s.hit_type = text_at(record, "hit_type");
+  if (auto hit_type = text_at(record, "hit_type")) {
+    s.hit_kind = hit_type->empty() ? HitKind{HitType::None, ""} : hit_kind(*hit_type);
+  }
   s.battle_effect = read_label(record, "battle_effect", "");
   const Json& effects = read_array(record, "effects");
   s.effects.reserve(effects.size());

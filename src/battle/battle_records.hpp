@@ -13,6 +13,8 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "battle/battle_outcomes.hpp"
+
 namespace kh::battle {
 
 using Json = nlohmann::json;
@@ -62,9 +64,8 @@ struct Effect {
     return scope ? *scope == "owner_team" : owner_by_default;
   }
   // Damage.
-  std::string damage_type = "physical";  // "magical" already read as "magic"
-  std::string damage_type_hint;          // the same without the default, for the enemy's estimate
-  std::string hit_type;
+  DamageKind damage_kind;
+  HitKind hit_kind;
   bool can_crit = true;
   BaseMode base_mode = BaseMode::Coefficient;
   std::optional<double> coefficient;
@@ -89,7 +90,7 @@ struct Effect {
   std::string trigger;
   double percent = 0;
   // Passives.
-  std::string incoming_damage_type;  // "magical" already read as "magic"
+  DamageKind incoming_damage_kind{DamageType::Other, ""};
   double coefficient_per_body = 0.003;
 };
 
@@ -101,7 +102,7 @@ struct Skill {
   bool passive = false;
   int64_t base_cost = 0;  // integer part of `ap`, kept within 0..8
   bool healing_escalation = false;
-  std::optional<std::string> hit_type;
+  HitKind hit_kind;  // Unset when the skill names none; a given empty text is None
   std::string battle_effect;
   std::vector<Effect> effects;  // records only
   bool has_damage = false;

@@ -14,38 +14,53 @@ using namespace battle;
 
 namespace {
 
-void append_all(Json& list, const Json& items) {
-  for (const Json& item : items) list.push_back(item);
+Json names_record(std::vector<std::string>& names) {
+  Json list = Json::array();
+  for (std::string& name : names) list.push_back(std::move(name));
+  return list;
 }
 
 }  // namespace
 
+// The action result, written from what the use gathered; the names move into it.
+Json BattleState::use_result(Side side, int fighter_index, int skill_index, int64_t cost,
+                             UseRecord& use) const {
+  const Fighter& fighter = state(side).fighters[fighter_index];
+  const Skill& skill = fighter.skills[skill_index];
+  Json hits = Json::array(), attachments = Json::array(), reflections = Json::array();
+  append_records(hits, use.hits);
+  append_records(attachments, use.attachments);
+  append_reflection_records(reflections, use.hits);
+  append_reflection_records(reflections, use.attachments);
+  Json record = make_record(
+      "ap_change", use.ap_change, "applied_statuses", names_record(use.applied), "attachments",
+      std::move(attachments), "attempted_hostile", use.attempted_hostile, "battle_effect",
+      skill.battle_effect, "cost", cost, "crit", use.crit, "damage", use.damage, "fighter", fighter.name,
+      "fighter_index", fighter_index, "healing", use.healing, "hit", use.hit, "hits", std::move(hits), "ok",
+      true, "reflections", std::move(reflections), "removed_statuses", names_record(use.removed), "side",
+      side_name(side), "skill", skill.name, "skill_id", skill.id, "skill_index", skill_index);
+  // Present only when the use had damage effects, or made its single hit roll.
+  if (skill.has_damage) {
+    record["damage_type"] = use.hits.back().kind->text;
+    record["crit_chance"] = use.crit_chance;
+    record["hit_chance"] = use.hits.back().roll.chance;
+  }
+  if (use.single_roll) {
+    record["hit_chance"] = use.single_roll->chance;
+    record["hit_detail"] = hit_detail_record(*use.single_roll);
+  }
+  return record;
+}
+
 Json BattleState::use_skill(Side side, int fighter_index, int skill_index) {
   Validation validation = validate(side, fighter_index, skill_index);
   if (!validation.ok) return validation_record(validation);
-  pay(side, fighter_index, skill_index, validation.cost.total);
+  int64_t cost = validation.cost.total;
+  pay(side, fighter_index, skill_index, cost);
 
   const Fighter& fighter = state(side).fighters[fighter_index];
   const Skill& skill = fighter.skills[skill_index];
   UseRecord use;
-  auto result = [&] {
-    Json record =
-        make_record("ap_change", use.ap_change, "applied_statuses", std::move(use.applied), "attachments",
-                    std::move(use.attachments), "attempted_hostile", use.attempted_hostile, "battle_effect",
-                    skill.battle_effect, "cost", validation.cost.total, "crit", use.crit, "damage",
-                    use.damage, "fighter", fighter.name, "fighter_index", fighter_index, "healing",
-                    use.healing, "hit", use.hit, "hits", std::move(use.hits), "ok", true, "reflections",
-                    std::move(use.reflections), "removed_statuses", std::move(use.removed), "side",
-                    side_name(side), "skill", skill.name, "skill_id", skill.id, "skill_index", skill_index);
-    // Present only when the use had damage effects, or made its single hit roll.
-    if (skill.has_damage) {
-      record["damage_type"] = use.damage_type;
-      record["crit_chance"] = use.crit_chance;
-    }
-    if (use.rolled) record["hit_chance"] = use.hit_chance;
-    if (!use.hit_detail.is_null()) record["hit_detail"] = std::move(use.hit_detail);
-    return record;
-  };
 
   UseContext context;
   for (const Effect& effect : skill.effects) {
@@ -57,29 +72,25 @@ Json BattleState::use_skill(Side side, int fighter_index, int skill_index) {
   // Every damage effect resolves first, each with its own rolls.
   if (skill.has_damage) {
     use.attempted_hostile = true;
-    use.rolled = true;
     for (const Effect& effect : skill.effects) {
       if (effect.type != EffectType::Damage) continue;
-      Json outcome = resolve_direct_damage(side, fighter, effect, context);
-      if (outcome["hit"].get<bool>()) {
+      DamageOutcome outcome = resolve_direct_damage(side, fighter, effect, context);
+      if (outcome.form == DamageOutcome::Form::LandedHit) {
         use.hit = true;
-        use.crit_chance = outcome["crit_chance"].get<double>();
-        append_all(use.reflections, outcome["reflections"]);
-        use.damage += outcome["damage"].get<int64_t>();
+        use.crit_chance = outcome.crit_chance;
+        use.damage += outcome.damage;
       }
-      if (outcome["crit"].get<bool>()) use.crit = true;
-      use.damage_type = outcome["damage_type"].get<std::string>();
-      use.hit_chance = outcome["hit_chance"].get<double>();
+      if (outcome.crit) use.crit = true;
       use.hits.push_back(std::move(outcome));
     }
-    if (!use.hit) return result();
+    if (!use.hit) return use_result(side, fighter_index, skill_index, cost, use);
   } else if (skill.has_hostile) {
     use.attempted_hostile = true;
-    use.rolled = true;
-    use.hit_detail = roll_hit(side, skill.hit_type.value_or("magic"), context);
-    use.hit = use.hit_detail["hit"].get<bool>();
-    use.hit_chance = use.hit_detail["hit_chance"].get<double>();
-    if (!use.hit) return result();
+    // One roll for the whole skill, magic unless the skill names its own type.
+    const HitKind& kind = skill.hit_kind.type == HitType::Unset ? magic_hit() : skill.hit_kind;
+    use.single_roll = roll_hit(side, kind, context);
+    use.hit = use.single_roll->hit;
+    if (!use.hit) return use_result(side, fighter_index, skill_index, cost, use);
   } else {
     use.hit = true;
   }
@@ -100,7 +111,7 @@ Json BattleState::use_skill(Side side, int fighter_index, int skill_index) {
         use.ap_change += change_ap(side, effect);
         break;
       case EffectType::RemoveStatuses:
-        append_all(use.removed, remove_statuses(target, effect.status_kind, effect.count, effect.remove_all));
+        remove_statuses(target, effect.status_kind, effect.count, effect.remove_all, use.removed);
         break;
       default:
         break;
@@ -109,25 +120,24 @@ Json BattleState::use_skill(Side side, int fighter_index, int skill_index) {
 
   if (skill.has_damage) {
     use.attachments = trigger_attack_attachments(side);
-    for (const Json& outcome : use.attachments) {
-      use.damage += outcome["damage"].get<int64_t>();
-      append_all(use.reflections, outcome["reflections"]);
-    }
+    for (const DamageOutcome& outcome : use.attachments) use.damage += outcome.damage;
   }
   check_winner();
-  return result();
+  return use_result(side, fighter_index, skill_index, cost, use);
 }
 
-Json BattleState::resolve_direct_damage(Side side, const Fighter& fighter, const Effect& effect,
-                                        const UseContext& context) {
-  const std::string& damage_type = effect.damage_type;
-  std::string hit_type = effect.hit_type;
-  if (hit_type.empty()) hit_type = damage_type == "magic" ? "magic" : "physical";
-  Json detail = roll_hit(side, hit_type, context);
-  double hit_chance = detail["hit_chance"].get<double>();
-  if (!detail["hit"].get<bool>()) {
-    return make_record("crit", false, "damage", 0, "damage_type", damage_type, "hit", false, "hit_chance",
-                       hit_chance, "hit_detail", std::move(detail));
+DamageOutcome BattleState::resolve_direct_damage(Side side, const Fighter& fighter, const Effect& effect,
+                                                 const UseContext& context) {
+  const HitKind& hit_kind = effect.hit_kind.type != HitType::Unset         ? effect.hit_kind
+                            : effect.damage_kind.type == DamageType::Magic ? magic_hit()
+                                                                           : physical_hit();
+  HitRoll roll = roll_hit(side, hit_kind, context);
+  if (!roll.hit) {
+    DamageOutcome missed;
+    missed.form = DamageOutcome::Form::MissedHit;
+    missed.kind = &effect.damage_kind;
+    missed.roll = roll;
+    return missed;
   }
   double points = current_attributes(side)[kCritical] + context.critical_points -
                   current_attributes(other(side))[kCriticalResistance];
@@ -140,29 +150,32 @@ Json BattleState::resolve_direct_damage(Side side, const Fighter& fighter, const
   }
   double base = damage_base(side, fighter, effect);
   if (crit) base *= 2;
-  Dealt dealt = apply_damage_resolution(side, other(side), base, damage_type, true);
-  return make_record("crit", crit, "crit_chance", crit_chance, "damage", dealt.damage,
-                     "damage_after_resistance", dealt.after_resistance, "damage_type", damage_type, "hit",
-                     true, "hit_chance", hit_chance, "hit_detail", std::move(detail), "reflections",
-                     std::move(dealt.reflections), "shield_absorbed", dealt.shield_absorbed);
+  DamageOutcome landed = apply_damage_resolution(side, other(side), base, effect.damage_kind, true);
+  landed.form = DamageOutcome::Form::LandedHit;
+  landed.roll = roll;
+  landed.crit = crit;
+  landed.crit_chance = crit_chance;
+  return landed;
 }
 
-Json BattleState::roll_hit(Side side, std::string_view hit_type, const UseContext& context) {
-  if (context.force_hit || hit_type == "always") {
-    return make_record("difference", 0.0, "forced", true, "hit", true, "hit_chance", 1.0);
+HitRoll BattleState::roll_hit(Side side, const HitKind& kind, const UseContext& context) {
+  HitRoll roll;
+  if (context.force_hit || kind.type == HitType::Always) {
+    roll.form = HitRoll::Form::Forced;
+    return roll;
   }
-  if (hit_type.empty() || hit_type == "none") {
-    return make_record("difference", 0.0, "hit", true, "hit_chance", 1.0);
-  }
-  double difference = hit_difference(side, hit_type);
-  double chance = hit_chance_from_difference(difference);
-  double roll = rng().randf();
-  return make_record("difference", difference, "hit", roll <= chance, "hit_chance", chance, "hit_type",
-                     hit_type, "roll", roll);
+  if (kind.type == HitType::Unset || kind.type == HitType::None) return roll;
+  roll.form = HitRoll::Form::Rolled;
+  roll.kind = &kind;
+  roll.difference = hit_difference(side, kind.type);
+  roll.chance = hit_chance_from_difference(roll.difference);
+  roll.roll = rng().randf();
+  roll.hit = roll.roll <= roll.chance;
+  return roll;
 }
 
-double BattleState::hit_difference(Side side, std::string_view hit_type) const {
-  double accuracy = current_attributes(side)[hit_type == "magic" ? kMagicAccuracy : kPhysicalAccuracy];
+double BattleState::hit_difference(Side side, HitType type) const {
+  double accuracy = current_attributes(side)[type == HitType::Magic ? kMagicAccuracy : kPhysicalAccuracy];
   return current_attributes(other(side))[kDodge] - accuracy;
 }
 
@@ -184,18 +197,24 @@ double BattleState::damage_base(Side side, const Fighter& fighter, const Effect&
   return effect.coefficient.value_or(0.0) * fighter.stat(stat_or(effect.source_stat, kStrength));
 }
 
-int64_t BattleState::resisted_amount(double base, Side source, Side target, std::string_view kind) const {
+int64_t BattleState::resisted_amount(double base, Side source, Side target, Resistance kind) const {
   double resistance = 0;
   int penetration_slot = -1, resistance_slot = -1;
-  if (kind == "physical" || kind == "reflection") {
-    penetration_slot = kPhysicalPenetration;
-    resistance_slot = kPhysicalResistance;
-  } else if (kind == "magic") {
-    penetration_slot = kMagicPenetration;
-    resistance_slot = kMagicResistance;
-  } else if (kind == "healing") {
-    penetration_slot = kHealingPenetration;
-    resistance_slot = kHealingResistance;
+  switch (kind) {
+    case Resistance::Physical:
+      penetration_slot = kPhysicalPenetration;
+      resistance_slot = kPhysicalResistance;
+      break;
+    case Resistance::Magic:
+      penetration_slot = kMagicPenetration;
+      resistance_slot = kMagicResistance;
+      break;
+    case Resistance::Healing:
+      penetration_slot = kHealingPenetration;
+      resistance_slot = kHealingResistance;
+      break;
+    case Resistance::None:
+      break;
   }
   if (resistance_slot >= 0) {
     resistance = std::max(
@@ -204,16 +223,16 @@ int64_t BattleState::resisted_amount(double base, Side source, Side target, std:
   return std::max<int64_t>(1, ceil_tolerant(std::max(0.0, base) / curve(resistance)));
 }
 
-BattleState::Dealt BattleState::apply_damage_resolution(Side attacker, Side defender, double base,
-                                                        const std::string& damage_type,
-                                                        bool allow_reflection) {
-  Dealt dealt;
-  dealt.after_resistance = resisted_amount(base, attacker, defender, damage_type);
+DamageOutcome BattleState::apply_damage_resolution(Side attacker, Side defender, double base,
+                                                   const DamageKind& kind, bool allow_reflection) {
+  DamageOutcome dealt;
+  dealt.kind = &kind;
+  dealt.after_resistance = resisted_amount(base, attacker, defender, resistance_of(kind.type));
   dealt.damage = apply_damage(defender, dealt.after_resistance, dealt.shield_absorbed);
   check_winner();
-  dealt.reflections = allow_reflection
-                          ? trigger_reflections(defender, attacker, dealt.after_resistance, damage_type)
-                          : Json::array();
+  if (allow_reflection) {
+    dealt.reflections = trigger_reflections(defender, attacker, dealt.after_resistance, kind);
+  }
   return dealt;
 }
 
@@ -245,7 +264,7 @@ int64_t BattleState::resolve_heal(Side side, const Fighter& fighter, const Effec
   Side healed = effect.targets_owner(true) ? side : other(side);
   int stat = effect.source_stat == kStatAbsent ? kHeartStat : effect.source_stat;
   double base = round_tolerant(effect.coefficient.value_or(0.0) * fighter.stat(stat));
-  int64_t amount = resisted_amount(base, side, healed, "healing");
+  int64_t amount = resisted_amount(base, side, healed, Resistance::Healing);
   int64_t before = hp(healed);
   hp(healed) = std::min(max_hp(healed), before + amount);
   return std::max<int64_t>(0, hp(healed) - before);
@@ -260,40 +279,40 @@ int BattleState::change_ap(Side side, const Effect& effect) {
   return ap(target) - before;
 }
 
-Json BattleState::trigger_attack_attachments(Side side) {
-  Json outcomes = Json::array();
+std::vector<DamageOutcome> BattleState::trigger_attack_attachments(Side side) {
+  std::vector<DamageOutcome> outcomes;
   // The walk keeps the statuses as they stood when it began, whatever reflections remove.
   for (const Status& status : statuses_triggered_by(side, "on_direct_hit")) {
     double base = static_cast<double>(ceil_tolerant(static_cast<double>(hp(other(side))) * status.percent));
-    Dealt dealt = apply_damage_resolution(side, other(side), base, "magic", true);
-    outcomes.push_back(make_record("damage", dealt.damage, "damage_after_resistance", dealt.after_resistance,
-                                   "damage_type", "magic", "name", status.name, "reflections",
-                                   std::move(dealt.reflections), "shield_absorbed", dealt.shield_absorbed,
-                                   "status_id", status.status_id));
+    DamageOutcome& dealt =
+        outcomes.emplace_back(apply_damage_resolution(side, other(side), base, magic_damage(), true));
+    dealt.form = DamageOutcome::Form::Attachment;
+    dealt.source_id = status.status_id;
+    dealt.source_name = status.name;
     if (!winner.empty()) break;
   }
   return outcomes;
 }
 
-Json BattleState::trigger_reflections(Side defender, Side attacker, int64_t amount,
-                                      std::string_view incoming_type) {
-  Json outcomes = Json::array();
-  if (incoming_type == "reflection") return outcomes;
+std::vector<DamageOutcome> BattleState::trigger_reflections(Side defender, Side attacker, int64_t amount,
+                                                            const DamageKind& incoming) {
+  std::vector<DamageOutcome> outcomes;
+  if (incoming.type == DamageType::Reflection) return outcomes;
   const SideState& struck = state(defender);
   for (const Passive& passive : struck.passives) {
     if (passive.type != "passive_reflect") continue;
     const Fighter& owner = struck.fighters[passive.fighter_index];
     const Skill& skill = owner.skills[passive.skill_index];
     const Effect& effect = skill.effects[passive.effect_index];
-    if (effect.incoming_damage_type != incoming_type) continue;
+    if (effect.incoming_damage_kind.text != incoming.text) continue;
     double ratio = effect.coefficient_per_body * owner.stat(kBodyStat);
     double base = static_cast<double>(ceil_tolerant(static_cast<double>(amount) * ratio));
     if (base <= 0) continue;
-    Dealt dealt = apply_damage_resolution(defender, attacker, base, "physical", false);
-    outcomes.push_back(make_record("damage", dealt.damage, "damage_after_resistance", dealt.after_resistance,
-                                   "damage_type", "physical", "reflections", std::move(dealt.reflections),
-                                   "shield_absorbed", dealt.shield_absorbed, "source_name", skill.name,
-                                   "source_skill_id", skill.id));
+    DamageOutcome& dealt =
+        outcomes.emplace_back(apply_damage_resolution(defender, attacker, base, physical_damage(), false));
+    dealt.form = DamageOutcome::Form::Reflection;
+    dealt.source_id = skill.id;
+    dealt.source_name = skill.name;
   }
   check_winner();
   return outcomes;

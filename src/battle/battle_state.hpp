@@ -7,13 +7,15 @@
 // Records (fighters, skills, statuses, validations, action and system results) are json values
 // with the keys the battle screen reads. Internally the engine works on typed copies made at
 // configure, so scoring the enemy's options stays cheap; the public lists change in step with
-// them.
+// them. A use resolves on typed hit rolls and damage outcomes, and its action result is written
+// from them once, when the use hands it out.
 //
 // Randomness: one generator per engine, seeded by configure. Only skill uses draw, in a fixed
 // order, so a battle is a function of the two teams, the seed and the sequence of calls.
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -128,19 +130,15 @@ class BattleState {
     bool hit = false;
     bool attempted_hostile = false;
     bool crit = false;
-    bool rolled = false;  // damage effects, or the single hit roll: the result carries hit_chance
     int64_t damage = 0;
     int64_t healing = 0;
     int ap_change = 0;
-    Json applied = Json::array();
-    Json removed = Json::array();
-    Json hits = Json::array();
-    Json reflections = Json::array();
-    Json attachments = Json::array();
-    std::string damage_type;
-    double hit_chance = 0;
-    double crit_chance = 0;  // of the last damage effect that landed
-    Json hit_detail;         // of the single hit roll, when it was made
+    std::vector<std::string> applied;  // names of the statuses applied
+    std::vector<std::string> removed;  // and removed
+    std::vector<battle::DamageOutcome> hits;
+    std::vector<battle::DamageOutcome> attachments;
+    double crit_chance = 0;                      // of the last damage effect that landed
+    std::optional<battle::HitRoll> single_roll;  // of a hostile skill without damage effects
   };
 
   struct CostDetails {
@@ -187,33 +185,30 @@ class BattleState {
 
   // One skill use.
   Json use_skill(Side side, int fighter_index, int skill_index);
-  Json resolve_direct_damage(Side side, const battle::Fighter& fighter, const battle::Effect& effect,
-                             const UseContext& context);
-  Json roll_hit(Side side, std::string_view hit_type, const UseContext& context);
-  double hit_difference(Side side, std::string_view hit_type) const;
+  Json use_result(Side side, int fighter_index, int skill_index, int64_t cost, UseRecord& use) const;
+  battle::DamageOutcome resolve_direct_damage(Side side, const battle::Fighter& fighter,
+                                              const battle::Effect& effect, const UseContext& context);
+  battle::HitRoll roll_hit(Side side, const battle::HitKind& kind, const UseContext& context);
+  double hit_difference(Side side, battle::HitType type) const;
   double damage_base(Side side, const battle::Fighter& fighter, const battle::Effect& effect) const;
-  int64_t resisted_amount(double base, Side source, Side target, std::string_view kind) const;
-  // Damage dealt to a side: HP lost, what shields took, the amount after resistance (before
-  // shields) and the reflections it caused.
-  struct Dealt {
-    int64_t damage = 0;
-    int64_t shield_absorbed = 0;
-    int64_t after_resistance = 0;
-    Json reflections;
-  };
-  Dealt apply_damage_resolution(Side attacker, Side defender, double base, const std::string& damage_type,
-                                bool allow_reflection);
+  int64_t resisted_amount(double base, Side source, Side target, battle::Resistance kind) const;
+  // Damage dealt to a side, with the reflections it caused; the caller gives it its form.
+  battle::DamageOutcome apply_damage_resolution(Side attacker, Side defender, double base,
+                                                const battle::DamageKind& kind, bool allow_reflection);
   int64_t apply_damage(Side side, int64_t amount, int64_t& absorbed);
   int64_t resolve_heal(Side side, const battle::Fighter& fighter, const battle::Effect& effect);
   int change_ap(Side side, const battle::Effect& effect);
-  Json trigger_attack_attachments(Side side);
-  Json trigger_reflections(Side defender, Side attacker, int64_t amount, std::string_view incoming_type);
+  std::vector<battle::DamageOutcome> trigger_attack_attachments(Side side);
+  std::vector<battle::DamageOutcome> trigger_reflections(Side defender, Side attacker, int64_t amount,
+                                                         const battle::DamageKind& incoming);
 
   // Statuses, passives and turn starts.
   battle::Status make_status(const battle::Effect& effect, const battle::Fighter& fighter,
                              const battle::Skill& skill, Side source, Side target);
   void add_status(Side side, battle::Status status);
-  Json remove_statuses(Side side, std::string_view kind, int64_t count, bool remove_all);
+  // Appends the names of the statuses removed.
+  void remove_statuses(Side side, std::string_view kind, int64_t count, bool remove_all,
+                       std::vector<std::string>& names);
   void tick_statuses(Side side);
   // Copies of a side's statuses with this trigger, in list order: they fire as they stood, whatever
   // the firing itself removes.
@@ -232,6 +227,7 @@ class BattleState {
   double expected_direct_damage(const battle::Fighter& fighter, const battle::Skill& skill,
                                 const battle::Effect& effect) const;
   double effect_hit_chance(const battle::Effect& effect, const battle::Skill& skill) const;
+  static battle::HitType estimated_hit_type(const battle::Effect& effect, const battle::Skill& skill);
   double status_value(int fighter_index, const battle::Fighter& fighter, const battle::Skill& skill,
                       const battle::Effect& effect) const;
   double status_refresh_factor(Side target, const battle::Fighter& fighter, const battle::Skill& skill,

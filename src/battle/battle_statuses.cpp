@@ -49,7 +49,8 @@ void BattleState::add_status(Side side, Status status) {
   statuses.push_back(std::move(status));
 }
 
-Json BattleState::remove_statuses(Side side, std::string_view kind, int64_t count, bool remove_all) {
+void BattleState::remove_statuses(Side side, std::string_view kind, int64_t count, bool remove_all,
+                                  std::vector<std::string>& names) {
   auto& statuses = state(side).statuses;
   auto candidates = [&] {
     std::vector<size_t> places;
@@ -61,7 +62,6 @@ Json BattleState::remove_statuses(Side side, std::string_view kind, int64_t coun
   std::vector<size_t> places = candidates();
   int64_t to_remove = remove_all ? static_cast<int64_t>(places.size())
                                  : std::min<int64_t>(count, static_cast<int64_t>(places.size()));
-  Json names = Json::array();
   for (int64_t n = 0; n < to_remove && !places.empty(); ++n) {
     int64_t pick = rng().range(0, static_cast<int64_t>(places.size()) - 1);
     size_t place = places[static_cast<size_t>(pick)];
@@ -69,7 +69,6 @@ Json BattleState::remove_statuses(Side side, std::string_view kind, int64_t coun
     erase_status(side, place);
     places = candidates();
   }
-  return names;
 }
 
 void BattleState::tick_statuses(Side side) {
@@ -122,10 +121,13 @@ Json BattleState::run_turn_start(Side side) {
   for (const Status& status : statuses_triggered_by(side, "target_turn_start")) {
     if (!winner.empty()) return results;
     double base = static_cast<double>(ceil_tolerant(static_cast<double>(hp(side)) * status.percent));
-    Dealt dealt = apply_damage_resolution(side_of(status.source_side), side, base, "magic", true);
+    DamageOutcome dealt =
+        apply_damage_resolution(side_of(status.source_side), side, base, magic_damage(), true);
+    Json reflections = Json::array();
+    append_records(reflections, dealt.reflections);
     results.push_back(make_record("applied_statuses", Json::array(), "crit", false, "damage", dealt.damage,
                                   "damage_type", "magic", "fighter", status.source_name, "hit", true, "ok",
-                                  true, "reflections", std::move(dealt.reflections), "removed_statuses",
+                                  true, "reflections", std::move(reflections), "removed_statuses",
                                   Json::array(), "side", status.source_side, "skill", status.name, "skill_id",
                                   status.source_skill_id, "system", true, "system_type", "dot"));
   }
