@@ -13,6 +13,17 @@ Json dear(const std::string& id, Json effects, Json extra = Json::object()) {
   return skill(id, std::move(effects), with(Json{{"ap", 8}, {"hit_type", "none"}}, extra));
 }
 
+// A status that lowers the player's physical resistance by 20, and a physical blow of base 100
+// from a fighter of 体 25 that cannot crit.
+Json loosening_status() { return apply_status({{"attribute", "physical_resistance"}, {"amount", -20}}); }
+Json blow_of_100() {
+  return Json{{"type", "damage"},
+              {"damage_type", "physical"},
+              {"coefficient", 4},
+              {"source_stat", "体"},
+              {"can_crit", false}};
+}
+
 TEST(BattleEnemy, HealScoresTheMissingHpWhateverItsSize) {
   Json tiny = Json{{"type", "heal"}, {"coefficient", 0.01}};
   BattleState b;
@@ -58,12 +69,8 @@ TEST(BattleEnemy, EachUseSeesTheLoweredAp) {
 TEST(BattleEnemy, AskedBetweenTurnsItAnswersForItsNextTurn) {
   // In round 1 the enemy's 2 AP buy only the blow. Asked in round 2, the blow used last turn is
   // usable again at one AP more, so it comes first and makes the loosening worth its gain.
-  Json loosen = apply_status({{"attribute", "physical_resistance"}, {"amount", -20}});
-  Json blow{{"type", "damage"},
-            {"damage_type", "physical"},
-            {"coefficient", 4},
-            {"source_stat", "体"},
-            {"can_crit", false}};
+  Json loosen = loosening_status();
+  Json blow = blow_of_100();
   BattleState b;
   Json loosening = skill("loosen", Json::array({loosen}), {{"ap", 1}, {"hit_type", "none"}});
   Json blowing = skill("blow", Json::array({blow}), {{"ap", 2}});
@@ -159,12 +166,8 @@ TEST(BattleEnemy, DamageOverTimeEstimateStopsAtAThousandTicks) {
 TEST(BattleEnemy, AttributeStatusIsWorthTheDamageItOpensUp) {
   // Lowering the player's physical resistance from 6 to 0 lifts another fighter's blow of base
   // 100 from 93 to 100, when the enemy can still afford that blow afterwards.
-  Json loosen = apply_status({{"attribute", "physical_resistance"}, {"amount", -20}});
-  Json blow{{"type", "damage"},
-            {"damage_type", "physical"},
-            {"coefficient", 4},
-            {"source_stat", "体"},
-            {"can_crit", false}};
+  Json loosen = loosening_status();
+  Json blow = blow_of_100();
   struct Case {
     int blow_cost;
     double score;
