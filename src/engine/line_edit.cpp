@@ -33,6 +33,12 @@ LineEdit::LineEdit() {
   label_->set_name("text");
   label_->set_fill_parent(true);
   label_->set_vertical_align(VerticalAlign::Center);
+  placeholder_label_ = add<Label>();
+  placeholder_label_->set_name("placeholder");
+  placeholder_label_->set_fill_parent(true);
+  placeholder_label_->set_vertical_align(VerticalAlign::Center);
+  placeholder_label_->set_mouse_filter(MouseFilter::Ignore);
+  placeholder_label_->hide();
   caret_bar_ = add<ColorRect>(Color::black());
   caret_bar_->set_name("caret");
   caret_bar_->set_mouse_filter(MouseFilter::Ignore);
@@ -44,6 +50,12 @@ void LineEdit::set_text(std::string_view text) {
   if (max_length_ > 0 && static_cast<int>(cps.size()) > max_length_) cps.resize(max_length_);
   text_ = utf8::from_code_points(cps);
   caret_ = static_cast<int>(cps.size());
+  refresh_view();
+}
+
+void LineEdit::set_placeholder(std::string text) {
+  placeholder_ = std::move(text);
+  placeholder_label_->set_text(placeholder_);
   refresh_view();
 }
 
@@ -230,6 +242,7 @@ int LineEdit::column_at(double x) const {
 
 void LineEdit::refresh_view() {
   label_->set_text(shown_text());
+  placeholder_label_->set_visible(!placeholder_.empty() && text_.empty() && composition_.empty());
   const double height = std::min(size().y, std::round(label_->font_size() * 1.15));
   const double x = column_x(caret_ + composition_cursor_);
   caret_bar_->set_rect({std::round(x - kCaretWidth / 2), std::round((size().y - height) / 2), kCaretWidth, height});

@@ -48,6 +48,13 @@ class LineEdit : public Control {
   // The text as the player sees it: the composition inserted at the caret.
   std::string shown_text() const;
 
+  // Text shown in place of an empty field (no composition either), in its own label drawn
+  // under the caret: its font, size and colour are set like the text label's.
+  void set_placeholder(std::string text);
+  const std::string& placeholder() const { return placeholder_; }
+  Label& placeholder_label() { return *placeholder_label_; }
+  const Label& placeholder_label() const { return *placeholder_label_; }
+
   Label& text_label() { return *label_; }
   const Label& text_label() const { return *label_; }
   void set_caret_color(Color color) { caret_bar_->set_color(color); }
@@ -88,6 +95,8 @@ class LineEdit : public Control {
   bool text_input_on_ = false;
   bool focused_by_press_ = false;
   Label* label_ = nullptr;
+  std::string placeholder_;
+  Label* placeholder_label_ = nullptr;
   ColorRect* caret_bar_ = nullptr;
   std::shared_ptr<Timer> blink_;
 };

@@ -9,6 +9,7 @@
 #include "screens/cultivation_home/cultivation_home_screen.hpp"
 #include "screens/initial_character/initial_character_screen.hpp"
 #include "screens/main_menu/main_menu_screen.hpp"
+#include "screens/pre_battle_team/pre_battle_team_screen.hpp"
 #include "screens/recruitment/recruitment_screen.hpp"
 #include "screens/shared/screen_names.hpp"
 
@@ -35,6 +36,7 @@ const std::vector<Entry>& entries() {
       {screen_name::kRecruitment, make_screen<RecruitmentScreen>},
       {screen_name::kActionArrangement, make_screen<ActionArrangementScreen>},
       {screen_name::kAnnualEvents, make_screen<AnnualEventsScreen>},
+      {screen_name::kPreBattleTeam, make_screen<PreBattleTeamScreen>},
   };
   return list;
 }

@@ -147,5 +147,21 @@ TEST(LineEdit, TheFocusingTapLeavesTheCaretAtTheEndLaterTapsPlaceIt) {
   EXPECT_EQ(f.field().caret_column(), 4);
 }
 
+TEST(LineEdit, ThePlaceholderShowsOnlyWhileNothingIsTypedOrComposed) {
+  Fixture f;
+  f.field().set_placeholder("请输入名称");
+  const Label& hint = f.field().placeholder_label();
+  EXPECT_TRUE(hint.visible());
+  EXPECT_EQ(hint.text(), "请输入名称");
+  EXPECT_EQ(f.field().text(), "");  // the placeholder is no text of the field
+  f.h.compose("gu");
+  EXPECT_FALSE(hint.visible());
+  f.h.type_text("顾");
+  EXPECT_FALSE(hint.visible());
+  f.h.key(SDLK_BACKSPACE);
+  EXPECT_TRUE(hint.visible());
+  EXPECT_TRUE(f.changes.back().empty());
+}
+
 }  // namespace
 }  // namespace kh

@@ -13,7 +13,9 @@
 
 #include "core/log.hpp"
 #include "core/rng.hpp"
+#include "rules/clan_people.hpp"
 #include "rules/save_record.hpp"
+#include "rules/team_slots.hpp"
 #include "screen_stage.hpp"
 #include "screens/game_screens.hpp"
 #include "screens/shared/screen_names.hpp"
@@ -70,5 +72,32 @@ int main(int argc, char** argv) {
   kh::save_record::set_action_points(winter, 0);
   stage.show(kh::screen_name::kCultivationHome, winter);
   write_shot("cultivation_home_winter");
+  // Team selection with five living members on the team, each carrying its first two skills;
+  // then the loadout on the first of them, and the rival intelligence.
+  nlohmann::json team = stage.clan();
+  nlohmann::json slots = nlohmann::json::array();
+  for (const nlohmann::json* person : kh::ClanPeople::living_members(std::as_const(kh::save_record::members(team)))) {
+    if (slots.size() >= kh::team_slots::TEAM_CAP) break;
+    nlohmann::json ids = kh::team_slots::_person_skill_ids(*person);
+    if (ids.size() > kh::team_slots::CARRIED_SKILLS) ids.erase(ids.begin() + kh::team_slots::CARRIED_SKILLS, ids.end());
+    slots.push_back(kh::team_slots::_make_slot(*person, ids));
+  }
+  kh::team_slots::store_battle_team(team, slots);
+  stage.show(kh::screen_name::kPreBattleTeam, team);
+  write_shot("pre_battle_team_full");
+  auto press_and_shoot = [&](const char* control, const std::string& name) {
+    kh::Control* target = stage.harness().find(control);
+    if (target == nullptr || !stage.harness().press(*target)) {
+      kh::log::error(std::string("kh_screenshots: nothing to press: ") + control);
+      ++failures;
+      return;
+    }
+    stage.harness().advance(400);
+    write_shot(name);
+    stage.harness().key(SDLK_ESCAPE);
+    stage.harness().frame();
+  };
+  press_and_shoot("slot_portrait", "pre_battle_loadout");
+  press_and_shoot("intel_button", "pre_battle_enemy_intel");
   return failures == 0 ? 0 : 1;
 }

@@ -48,10 +48,12 @@ bool is_unicode_space(char32_t c) {
 void TeamSelection::_load_state(Json& record) {
   persists_ = record.is_object() && !record.empty();
   EnemyDecade::ensure(record);
-  presets_ = record_entries(save_record::battle_presets(record));
-  enemy_ = save_record::enemy(record);
+  // Read only: an empty record must stay empty.
+  const Json& stored = record;
+  presets_ = record_entries(save_record::battle_presets(stored));
+  enemy_ = save_record::enemy(stored);
   // Entering keeps the stored team whole (no cut to five), dropping only the dead.
-  slots_ = living_slots(save_record::members(record), battle_team_slots(record), SIZE_MAX);
+  slots_ = living_slots(save_record::members(stored), battle_team_slots(stored), SIZE_MAX);
   pending_join_ = Json::object();
   editing_index_ = -1;
 }

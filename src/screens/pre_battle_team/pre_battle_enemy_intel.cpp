@@ -1,0 +1,155 @@
+#include "screens/pre_battle_team/pre_battle_enemy_intel.hpp"
+
+#include "core/json_read.hpp"
+#include "engine/color_rect.hpp"
+#include "engine/label.hpp"
+#include "engine/picture.hpp"
+#include "engine/scroll_container.hpp"
+#include "kit/buttons.hpp"
+#include "kit/dim_scrim.hpp"
+#include "kit/label_factory.hpp"
+#include "kit/layout.hpp"
+#include "kit/palettes.hpp"
+#include "kit/paper_frame.hpp"
+#include "kit/popups/skill_detail_popup.hpp"
+#include "kit/portrait/portrait_people.hpp"
+#include "kit/renew_content.hpp"
+#include "kit/skill_icon.hpp"
+#include "kit/stat_row.hpp"
+#include "kit/touch_scroll.hpp"
+#include "kit/tune_files.hpp"
+#include "rules/save_record.hpp"
+#include "rules/skill_catalog.hpp"
+
+namespace kh {
+
+using namespace card_palette;
+
+namespace {
+constexpr double kListTop = 24 + PreBattleEnemyIntel::TITLE_H + 8;
+constexpr double kListBottom = 56;
+constexpr double kSkillBlock = 248;
+
+double inner_margin() { return _even(_roster_frame_fill_inset() + 24); }
+
+double text_width(const std::string& text, int size, const Font& font) {
+  Label probe(text);
+  probe.set_font(font);
+  probe.set_font_size(size);
+  probe.set_size({4000, 100});
+  return _even(probe.content_width() + 8);
+}
+}  // namespace
+
+PreBattleEnemyIntel::PreBattleEnemyIntel() : Control("pre_battle_enemy_intel") {}
+
+void PreBattleEnemyIntel::on_enter_tree() {
+  set_fill_parent(true);
+  set_z_index(LAYER);
+  set_mouse_filter(MouseFilter::Ignore);
+  hide();
+}
+
+void PreBattleEnemyIntel::open(const Json& enemy, const Font& font) {
+  enemy_ = enemy.is_object() ? enemy : Json::object();
+  display_font_ = font;
+  show();
+  set_mouse_filter(MouseFilter::Stop);
+  set_z_index(LAYER);
+  move_to_end();
+  _rebuild();
+}
+
+void PreBattleEnemyIntel::close() {
+  if (skill_popup_ != nullptr && skill_popup_->is_open()) {
+    skill_popup_->close();
+    return;
+  }
+  hide();
+  set_mouse_filter(MouseFilter::Ignore);
+  closed.emit();
+}
+
+bool PreBattleEnemyIntel::handle_escape() {
+  if (!is_open()) return false;
+  close();
+  return true;
+}
+
+void PreBattleEnemyIntel::_rebuild() {
+  renew_content(*this, content_);
+  content_->add_child(DimScrim::button([this] { close(); }));
+  auto* card = content_->add<Control>();
+  card->set_name("intel_card");
+  card->set_rect(CARD_RECT);
+  card->set_mouse_filter(MouseFilter::Stop);
+  _add_paper_frame(*card);
+  _add_close(*card, _close_corner(CARD_RECT.w), [this] { close(); })->set_name("intel_close");
+  add_label(*card, "敌方情报", {0, 24, CARD_RECT.w, TITLE_H}, {40, INK_DEEP, TextAlign::Center, 2}, display_font_);
+
+  const double margin = inner_margin();
+  const double width = CARD_RECT.w - 2 * margin;
+  list_ = card->add<ScrollContainer>();
+  list_->set_name("intel_list");
+  list_->set_rect(_even_rect({margin, kListTop, width, CARD_RECT.h - kListTop - kListBottom}));
+  TouchScroll::setup(list_);
+  std::vector<const Json*> members;
+  const Json& list = value_at(enemy_, "members");
+  if (list.is_array())
+    for (const Json& entry : list)
+      if (entry.is_object()) members.push_back(&entry);
+  // The last entry of the list carries no divider, whatever entries were skipped.
+  const bool last_is_record = list.is_array() && !list.empty() && list.back().is_object();
+  double y = 0;
+  for (size_t i = 0; i < members.size(); ++i, y += ROW_H)
+    _make_row(*members[i], y, width, !(i + 1 == members.size() && last_is_record));
+  list_->content().set_size({width, y});
+  TouchScroll::pass_through_content(&list_->content());
+
+  add_label(*card, "点击技能图标查看详情", {margin, CARD_RECT.h - 48, width, 36}, {24, MUTED, TextAlign::Center},
+            display_font_);
+  skill_popup_ = content_->add<SkillDetailPopup>();
+}
+
+void PreBattleEnemyIntel::_make_row(const Json& member, double y, double width, bool with_divider) {
+  Control* row = add_area(list_->content(), {0, y, width, ROW_H}, "intel_row");
+  add_person_portrait(*row, {0, (ROW_H - PORTRAIT_SIZE) / 2}, PORTRAIT_SIZE, member);
+  const double mid_x = PORTRAIT_SIZE + 16;
+  const double block_x = width - kSkillBlock;
+  const double mid_w = block_x - 8 - mid_x;
+  const double top = _even((ROW_H - 92) / 2);
+  const std::string name = read_text(member, "surname") + read_text(member, "given_name");
+  const double name_w = text_width(name, 32, display_font_);
+  add_label(*row, name, {mid_x, top, name_w, 36}, {32, INK_DEEP}, display_font_)->set_name("intel_name");
+  const int age = save_record::age(member);
+  add_label(*row, std::to_string(age) + "岁 · " + _age_stage(age), {mid_x + name_w + 8, top, 200, 36}, {24, MUTED},
+            display_font_);
+  StatFourRowView::add_row(*row, display_font_, mid_x, top + 44, mid_w, 48, "当前", save_record::stats(member), false, 22,
+                           24, 28, STAT_TAG_W, 20);
+
+  const Json& skills = save_record::skills(member);
+  const double zone_w = SKILL_SLOT + 48;
+  const double zone_h = SKILL_SLOT + 40;
+  for (size_t s = 0; s < skills.size() && s < 2; ++s) {
+    const Json skill = SkillCatalog::resolve(skills[s]);
+    Control* zone = add_area(*row, {block_x + s * zone_w, (ROW_H - zone_h) / 2, zone_w, zone_h}, "intel_skill");
+    const std::string icon = read_text(skill, "icon");
+    if (SkillIcon::exists(icon)) {
+      auto* picture = zone->add<Picture>(SkillIcon::fitted(icon, static_cast<int>(SKILL_SLOT)), StretchMode::KeepAspectCentered);
+      picture->set_rect({(zone_w - SKILL_SLOT) / 2, 0, SKILL_SLOT, SKILL_SLOT});
+      picture->set_mouse_filter(MouseFilter::Ignore);
+    }
+    add_label(*zone, SkillCatalog::display_name(skill), {0, SKILL_SLOT, zone_w, 22}, {20, INK_DEEP, TextAlign::Center},
+              display_font_);
+    add_label(*zone, SkillCatalog::ap_text(skill), {0, SKILL_SLOT + 22, zone_w, 18}, {18, MUTED, TextAlign::Center},
+              display_font_);
+    TouchScroll::bind_row(zone, [this, skill] { skill_popup_->open(skill, display_font_); });
+  }
+  if (with_divider) {
+    auto* line = row->add<ColorRect>(ROW_DIVIDER);
+    line->set_rect({0, ROW_H - 4, width, 2});
+    line->set_mouse_filter(MouseFilter::Ignore);
+  }
+}
+
+}  // namespace kh

@@ -1,0 +1,412 @@
+// What the team selection screen draws: backdrop, title plaque and back link, the opponent
+// bar, the line-up panel of five columns, the roster with its tabs and rows, the preset cards,
+// the readiness hint and "出战", and the layers over them.
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "core/json_read.hpp"
+#include "engine/button.hpp"
+#include "engine/color_rect.hpp"
+#include "engine/label.hpp"
+#include "engine/line_edit.hpp"
+#include "engine/scroll_container.hpp"
+#include "kit/buttons.hpp"
+#include "kit/dim_scrim.hpp"
+#include "kit/label_factory.hpp"
+#include "kit/layout.hpp"
+#include "kit/line_frame.hpp"
+#include "kit/overlay.hpp"
+#include "kit/palettes.hpp"
+#include "kit/paper_frame.hpp"
+#include "kit/pictures.hpp"
+#include "kit/plaque.hpp"
+#include "kit/popups/person_detail_popup.hpp"
+#include "kit/portrait/portrait_people.hpp"
+#include "kit/renew_content.hpp"
+#include "kit/skill_place.hpp"
+#include "kit/stat_row.hpp"
+#include "kit/touch_scroll.hpp"
+#include "rules/clan_people.hpp"
+#include "rules/enemy_decade.hpp"
+#include "rules/save_record.hpp"
+#include "rules/stat_four_row.hpp"
+#include "rules/team_slots.hpp"
+#include "screens/pre_battle_team/pre_battle_enemy_intel.hpp"
+#include "screens/pre_battle_team/pre_battle_loadout.hpp"
+#include "screens/pre_battle_team/pre_battle_team_screen.hpp"
+
+namespace kh {
+
+using namespace card_palette;
+
+namespace {
+constexpr Rect kOpponentRect{40, 190, 1000, 80};
+constexpr Rect kTeamRect{40, 278, 1000, 432};
+constexpr Rect kListRect{40, 726, 1000, 956};
+constexpr double kTeamSkill = 58;
+constexpr double kPortrait = 152;
+constexpr double kRowH = 168;
+constexpr double kRightW = 160;
+constexpr Vec2 kPanelButton{160, 54};
+constexpr Color kFilterBorder = Color::rgb(0x92816b);
+constexpr Color kVeil = Color::rgb(0xc4b7a2, 0.62f);
+constexpr Color kClearedTint{0.58f, 0.56f, 0.52f, 1.0f};
+constexpr int kSortStat = 2;  // 体, high to low
+
+double text_width(const std::string& text, int size, const Font& font, double pad) {
+  Label probe(text);
+  probe.set_font(font);
+  probe.set_font_size(size);
+  probe.set_size({4000, 100});
+  return _even(probe.content_width() + pad);
+}
+}  // namespace
+
+void PreBattleTeamScreen::_build_ui() {
+  canvas_ = _add_design_root(*this);
+  _add_texture(*canvas_, BACKDROP, {0, 0, DESIGN_SIZE.x, DESIGN_SIZE.y})->set_mouse_filter(MouseFilter::Ignore);
+  _add_title_plaque(*canvas_, "战前组队", PlaqueFit::Centered);
+  _add_back_button(*canvas_, HEADER_BACK_LINK, [this] { _go_back(); })->set_name("back_link");
+  _add_opponent();
+  _add_team_panel();
+  _add_list_panel();
+  hint_ = add_label(*canvas_, "", HINT_RECT, {28, Color::white(), TextAlign::Center, 1}, display_font_);
+  hint_->set_name("readiness_hint");
+  _add_confirm_button();
+
+  cards_ = canvas_->add<Overlay>();
+  cards_->set_name("preset_cards");
+  loadout_ = canvas_->add<PreBattleLoadout>();
+  loadout_->confirmed.connect([this](const Json& ids) {
+    model_._on_loadout_confirmed(ids);
+    _persist();
+    _refresh();
+  });
+  loadout_->cancelled.connect([this] { model_._on_loadout_cancelled(); });
+  intel_ = canvas_->add<PreBattleEnemyIntel>();
+  detail_ = canvas_->add<PersonDetailPopup>();
+  detail_->follow_toggled.connect([this](Json& person) { _toggle_follow(person); });
+}
+
+void PreBattleTeamScreen::_refresh() {
+  _refresh_team();
+  _refresh_list();
+  _paint_opponent();
+  const bool is_cleared = cleared();
+  hint_->set_text(model_.readiness_hint(record()));
+  cta_->set_disabled(is_cleared);
+  cta_->set_modulate(is_cleared ? kClearedTint : Color::white());
+}
+
+// ---- opponent bar ----
+
+void PreBattleTeamScreen::_add_opponent() {
+  opponent_ = add_area(*canvas_, kOpponentRect, "opponent_bar");
+  _add_paper_frame(*opponent_, SLIM_BAR_FRAME);
+}
+
+void PreBattleTeamScreen::_paint_opponent() {
+  const double gap = _content_gap();
+  const Rect inner{gap, 0, kOpponentRect.w - 2 * gap, kOpponentRect.h};
+  Control& content = renew_content(*opponent_, opponent_content_, inner);
+  if (cleared()) {
+    const int64_t year = save_record::progress_year(record());
+    const std::string text = "已击败本轮对手，下轮对手将在" + std::to_string(EnemyDecade::years_until_next_opponent(year)) +
+                             "年后刷新";
+    add_label(content, text, {0, 0, inner.w, inner.h}, {34, INK_DEEP, TextAlign::Center}, display_font_);
+    return;
+  }
+  const std::string clan = read_text(model_.enemy(), "clan_name", "沈氏");
+  const double w1 = text_width("本轮对手", 38, display_font_, 4);
+  const double w2 = text_width(clan.empty() ? "沈氏" : clan, 38, display_font_, 8);
+  const double total = w1 + 12 + w2 + 24 + kPanelButton.x;
+  double x = _even((inner.w - total) / 2);
+  add_label(content, "本轮对手", {x, 0, w1, inner.h}, {38, INK_DEEP}, display_font_);
+  x += w1 + 12;
+  add_label(content, clan.empty() ? "沈氏" : clan, {x, 0, w2, inner.h}, {38, SELECT_RED, TextAlign::Left, 2}, display_font_)
+      ->set_name("rival_name");
+  x += w2 + 24;
+  _add_text_button(content, {x, (inner.h - kPanelButton.y) / 2, kPanelButton.x, kPanelButton.y}, "查看敌情",
+                   [this] { _open_intel(); })
+      ->set_name("intel_button");
+}
+
+// ---- line-up panel ----
+
+void PreBattleTeamScreen::_add_team_panel() {
+  Control* panel = add_area(*canvas_, kTeamRect, "team_panel");
+  panel->set_mouse_filter(MouseFilter::Stop);
+  _add_paper_frame(*panel);
+  const double gap = _content_gap();
+  const double w = kTeamRect.w - 2 * gap;
+  const double h = kTeamRect.h - 2 * gap;
+  Control* inner = add_area(*panel, {gap, gap, w, h}, "team_content");
+  inner->set_mouse_filter(MouseFilter::Pass);
+  team_count_ = add_label(*inner, "", {40, 20, 300, 54}, {32, INK_DEEP, TextAlign::Left, 1}, display_font_);
+  team_count_->set_name("team_count");
+  const double load_x = w - 40 - kPanelButton.x;
+  _add_text_button(*inner, {load_x - 12 - kPanelButton.x, 20, kPanelButton.x, kPanelButton.y}, "保存预设",
+                   [this] { _open_save_preset(); })
+      ->set_name("save_preset_button");
+  _add_text_button(*inner, {load_x, 20, kPanelButton.x, kPanelButton.y}, "载入预设", [this] { _open_load_preset(); })
+      ->set_name("load_preset_button");
+  _add_header_rule(*inner, 20, 20 + 54 + 6, w - 40);
+  const double top = 20 + 54 + 6 + 12;
+  columns_ = add_area(*inner, {0, top, w, h - top}, "team_columns");
+  columns_->set_mouse_filter(MouseFilter::Pass);
+}
+
+void PreBattleTeamScreen::_refresh_team() {
+  const Json& slots = model_.slots();
+  team_count_->set_text("出战队伍 " + std::to_string(slots.size()) + "/" + std::to_string(TeamSelection::TEAM_CAP));
+  discard_children(*columns_);
+  const double col_w = _even(columns_->size().x / TeamSelection::TEAM_CAP);
+  const double col_h = columns_->size().y;
+  for (int i = 0; i < TeamSelection::TEAM_CAP; ++i) {
+    Control* column = add_area(*columns_, {i * col_w, 0, col_w, col_h}, "team_column");
+    column->set_mouse_filter(MouseFilter::Pass);
+    const Json* member = i < static_cast<int>(slots.size())
+                             ? team_slots::_member_from_slot(members(), slots[static_cast<size_t>(i)])
+                             : nullptr;
+    if (member != nullptr) {
+      _fill_slot(*column, i, *member);
+    } else {
+      const double top = _even((col_h - 276) / 2);
+      _add_texture(*column, PORTRAIT_FRAME_PATH, {_even((col_w - kPortrait) / 2), top + 34, kPortrait, kPortrait})
+          ->set_mouse_filter(MouseFilter::Ignore);
+    }
+  }
+}
+
+void PreBattleTeamScreen::_fill_slot(Control& column, int index, const Json& member) {
+  const double w = column.size().x;
+  const double top = _even((column.size().y - 276) / 2);
+  add_label(column, _display_name(member, surname_), {0, top, w, 32}, {28, INK_DEEP, TextAlign::Center}, display_font_)
+      ->set_name("slot_name");
+  const auto edit = [this, index] { _edit_slot(index); };
+  const Vec2 at{_even((w - kPortrait) / 2), top + 34};
+  add_person_portrait(column, at, kPortrait, member);
+  Control* portrait_tap = add_area(column, {at.x, at.y, kPortrait, kPortrait}, "slot_portrait");
+  TouchScroll::bind_row(portrait_tap, edit);
+  const Json& ids = value_at(model_.slots()[static_cast<size_t>(index)], "skill_ids");
+  const double spots_x = _even((w - (2 * kTeamSkill + 8)) / 2);
+  for (int s = 0; s < team_slots::CARRIED_SKILLS; ++s) {
+    const Rect rect{spots_x + s * (kTeamSkill + 8), top + 186, kTeamSkill, kTeamSkill};
+    const Json ref = ids.is_array() && s < static_cast<int>(ids.size()) ? Json{{"id", ids[static_cast<size_t>(s)]}}
+                                                                        : Json();
+    add_skill_place(column, ref, rect);
+    Control* spot_tap = add_area(column, rect, "slot_skill");
+    TouchScroll::bind_row(spot_tap, edit);
+  }
+  Button* remove = _add_text_button(column, {(w - 80) / 2, top + 248, 80, 28}, "移除", [this, index] { _remove_slot(index); },
+                                    24, false);
+  remove->set_name("remove_button");
+  if (auto* frame = remove->find_as<Control>("LineFrame")) frame->hide();
+  remove->caption().set_color(SELECT_RED);
+}
+
+// ---- roster ----
+
+void PreBattleTeamScreen::_add_list_panel() {
+  Control* panel = add_area(*canvas_, kListRect, "roster_panel");
+  panel->set_mouse_filter(MouseFilter::Stop);
+  _add_paper_frame(*panel);
+  const double gap = _content_gap();
+  const double w = kListRect.w - 2 * gap;
+  const double h = kListRect.h - 2 * gap;
+  Control* inner = add_area(*panel, {gap, gap, w, h}, "roster_content");
+  inner->set_mouse_filter(MouseFilter::Pass);
+  tabs_ = add_area(*inner, {0, 0, w, 28 + 58}, "roster_tabs");
+  tabs_->set_mouse_filter(MouseFilter::Pass);
+  Control* rule = add_area(*inner, {20, 28 + 58 + 16, w - 40, 4}, "filter_rule");
+  rule->add<ColorRect>(ROW_DIVIDER)->set_fill_parent(true);
+  const double top = _even(28 + 58 + 16 + 4 + 8);
+  list_ = inner->add<ScrollContainer>();
+  list_->set_name("roster_list");
+  list_->set_rect(_even_rect({0, top, w, h - top}));
+  TouchScroll::setup(list_);
+}
+
+void PreBattleTeamScreen::_paint_tabs() {
+  discard_children(*tabs_);
+  int all = 0, followed = 0;
+  for (const Json* member : ClanPeople::living_members(std::as_const(members()))) {
+    ++all;
+    if (read_bool(*member, "followed", false)) ++followed;
+  }
+  const char* names[] = {"全部", "关注"};
+  const int counts[] = {all, followed};
+  for (int t = 0; t < 2; ++t) {
+    FramedButton tab = add_framed_button(*tabs_, {40.0 + t * (160 + 12), 28, 160, 58}, 8, [this, t] {
+      filter_tab_ = t;
+      _refresh_list();
+    });
+    tab.button->set_name(t == 0 ? "tab_all" : "tab_followed");
+    paint_selected(*tab.frame, filter_tab_ == t);
+    add_label(*tab.button, std::string(names[t]) + " " + std::to_string(counts[t]), {0, 0, 160, 58},
+              {28, INK_DEEP, TextAlign::Center}, display_font_);
+  }
+}
+
+void PreBattleTeamScreen::_refresh_list() {
+  _paint_tabs();
+  discard_children(list_->content());
+  std::vector<Json*> shown;
+  for (Json* member : ClanPeople::living_members(members()))
+    if (filter_tab_ == 0 || read_bool(*member, "followed", false)) shown.push_back(member);
+  std::stable_sort(shown.begin(), shown.end(), [](const Json* a, const Json* b) {
+    return StatFourRow::read_num(save_record::stats(*a), kSortStat) >
+           StatFourRow::read_num(save_record::stats(*b), kSortStat);
+  });
+  double y = 0;
+  for (size_t i = 0; i < shown.size(); ++i, y += kRowH) _make_row(list_->content(), *shown[i], y, i + 1 < shown.size());
+  list_->content().set_size({list_->size().x, y});
+  TouchScroll::pass_through_content(&list_->content());
+}
+
+void PreBattleTeamScreen::_make_row(Control& list, Json& person, double y, bool with_divider) {
+  const double w = list.size().x > 0 ? list.size().x : list_->size().x;
+  const double right_x = _even(w - 16 - kRightW);
+  const double body_h = kRowH - (with_divider ? 2 : 0);
+  Control* row = add_area(list, {0, y, w, kRowH}, "roster_row");
+  Control* tap = add_area(*row, {0, 0, right_x - 20, body_h}, "row_tap");
+  const int64_t id = save_record::person_id(person);
+  const std::string gender = read_text(person, "gender");
+  TouchScroll::bind_row(tap, [this, id, gender] {
+    if (Json* found = ClanPeople::find_living(members(), id, gender)) _open_detail(*found);
+  });
+  add_person_portrait(*row, {16, (kRowH - kPortrait) / 2}, kPortrait, person);
+
+  const double mid_x = _even(16 + kPortrait + 16);
+  const double mid_w = std::max(80.0, right_x - 16 - mid_x);
+  const double top = _even((kRowH - 114) / 2);
+  const std::string name = _display_name(person, surname_);
+  const double name_w = text_width(name, 36, display_font_, 8);
+  add_label(*row, name, {mid_x, top, name_w, 58}, {36, INK_DEEP}, display_font_)->set_name("row_name");
+  const std::string age = std::to_string(save_record::age(person)) + "岁";
+  add_label(*row, age, {mid_x + name_w + 8, top, text_width(age, 24, display_font_, 8), 58}, {24, MUTED}, display_font_);
+  const Json& skills = save_record::skills(person);
+  const double slots_x = mid_x + mid_w - 20 - (5 * kTeamSkill + 4 * 6);
+  for (int s = 0; s < 5; ++s) {
+    const Json ref = s < static_cast<int>(skills.size()) ? skills[static_cast<size_t>(s)] : Json();
+    add_skill_place(*row, ref, {slots_x + s * (kTeamSkill + 6), top, kTeamSkill, kTeamSkill});
+  }
+  StatFourRowView::add_row(*row, display_font_, mid_x, top + 58 + 8, mid_w, 48, "当前", save_record::stats(person), false,
+                           24, 26, 28, 72, 20);
+
+  const Rect place{right_x, (kRowH - 54) / 2, kRightW, 54};
+  if (team_slots::_is_on_team(model_.slots(), person)) {
+    add_label(*row, "已选择", place, {28, MUTED, TextAlign::Center}, display_font_)->set_name("row_chosen");
+  } else {
+    Control* zone = add_area(*row, {right_x - 20, 0, w - right_x + 20, body_h}, "join_zone");
+    const auto join = [this, id, gender] {
+      if (Json* found = ClanPeople::find_living(members(), id, gender)) _try_join(*found);
+    };
+    TouchScroll::bind_row(zone, join);
+    _add_text_button(*row, place, "加入", join)->set_name("join_button");
+  }
+  if (with_divider) _add_header_rule(*row, 20, kRowH - 2, w - 40);
+}
+
+// ---- preset cards ----
+
+Control& PreBattleTeamScreen::_overlay_card(Vec2 size, const std::string& title) {
+  cards_->clear();
+  auto card = std::make_unique<Control>("preset_card");
+  card->set_rect(_even_rect({(DESIGN_SIZE.x - size.x) / 2, (DESIGN_SIZE.y - size.y) / 2, size.x, size.y}));
+  card->set_mouse_filter(MouseFilter::Stop);
+  _add_paper_frame(*card);
+  _add_close(*card, _close_corner(size.x), [this] { cards_->close(); })->set_name("card_close");
+  add_label(*card, title, {40, 46, size.x - 80, 52}, {40, INK_DEEP, TextAlign::Center, 2}, display_font_);
+  Control* added = cards_->add_card(std::move(card));
+  cards_->open(added);
+  return *added;
+}
+
+void PreBattleTeamScreen::_open_save_preset() {
+  if (model_.slots().empty()) return;
+  Control& card = _overlay_card({800, 340}, "保存预设");
+  add_label(card, "预设名称", {48, 108, 300, 32}, {26, MUTED}, display_font_);
+  Control* box = add_area(card, {48, 144, 800 - 96, 64}, "name_box");
+  auto* frame = box->add<LineFrame>();
+  frame->set_fill_parent(true);
+  frame->fill_color = CARD_PAPER.with_alpha(0.55f);
+  frame->outer_color = kFilterBorder;
+  frame->inner_color = kFilterBorder.with_alpha(0.85f);
+  frame->outer_width = 2;
+  frame->inner_width = 2;
+  frame->inner_inset = 4;
+  frame->apply();
+  preset_field_ = box->add<LineEdit>();
+  preset_field_->set_name("preset_name_field");
+  preset_field_->set_rect({16, 0, box->size().x - 16 - 88, 64});
+  preset_field_->set_max_length(TeamSelection::PRESET_NAME_MAX);
+  for (Label* label : {&preset_field_->text_label(), &preset_field_->placeholder_label()}) {
+    label->set_font(display_font_);
+    label->set_font_size(30);
+  }
+  preset_field_->text_label().set_color(INK_DEEP);
+  preset_field_->placeholder_label().set_color(MUTED);
+  preset_field_->set_caret_color(INK_DEEP);
+  preset_field_->set_placeholder("请输入预设名称");
+  preset_counter_ = add_label(*box, "", {box->size().x - 16 - 80, 0, 80, 64}, {26, MUTED, TextAlign::Right}, display_font_);
+  preset_counter_->set_name("preset_counter");
+  _add_red_confirm_button(card, {(800 - 160) / 2, 236, 160, 54}, "保存", [this] { _save_preset(); })
+      ->set_name("preset_save");
+  auto* veil = card.add<ColorRect>(kVeil);
+  veil->set_name("preset_save_veil");
+  veil->set_rect(_even_rect({(800 - 160) / 2, 236, 160, 54}));
+  veil->set_mouse_filter(MouseFilter::Stop);
+  save_veil_ = veil;
+  preset_field_->text_changed.connect([this](const std::string&) { _update_save_card(); });
+  _update_save_card();
+}
+
+void PreBattleTeamScreen::_update_save_card() {
+  const std::string& text = preset_field_->text();
+  int length = 0;
+  for (unsigned char c : text) length += (c & 0xC0) != 0x80;
+  preset_counter_->set_text(std::to_string(length) + "/" + std::to_string(TeamSelection::PRESET_NAME_MAX));
+  save_veil_->set_visible(TeamSelection::trimmed(text).empty());
+}
+
+void PreBattleTeamScreen::_open_load_preset() { _build_load_preset(); }
+
+void PreBattleTeamScreen::_build_load_preset() {
+  const Json& presets = model_.presets();
+  const int n = static_cast<int>(presets.size());
+  const double w = 920;
+  Control& card = _overlay_card({w, _even(168 + std::max(n, 1) * 80 + 40)}, "载入预设");
+  add_label(card, "预设队伍 " + std::to_string(n) + "/" + std::to_string(TeamSelection::PRESET_CAP), {48, 112, w - 96, 36},
+            {26, MUTED}, display_font_)
+      ->set_name("preset_caption");
+  const double row_w = w - 96;
+  for (int i = 0; i < n; ++i) {
+    const Json& preset = presets[static_cast<size_t>(i)];
+    Control* row = add_area(card, {48, 156.0 + i * 80, row_w, 72}, "preset_row");
+    row->set_mouse_filter(MouseFilter::Pass);
+    std::string name = read_text(preset, "name");
+    add_label(*row, name.empty() ? "未名" : name, {0, 0, row_w - 300, 72}, {30, INK_DEEP}, display_font_);
+    const Json& slots = value_at(preset, "slots");
+    const int count = slots.is_array() ? static_cast<int>(slots.size()) : 0;
+    add_label(*row, std::to_string(count) + "人", {row_w - 332, 0, 72, 72}, {26, MUTED}, display_font_);
+    _add_text_button(*row, {row_w - 212, 12, 120, 48}, "载入", [this, i] { _apply_preset(i); })->set_name("preset_load");
+    Button* remove = _add_text_button(*row, {row_w - 80, 12, 80, 48}, "删除", [this, i] { _delete_preset(i); }, 28, false);
+    remove->set_name("preset_delete");
+    if (auto* frame = remove->find_as<Control>("LineFrame")) frame->hide();
+    remove->caption().set_color(SELECT_RED);
+  }
+}
+
+// ---- call to action ----
+
+void PreBattleTeamScreen::_add_confirm_button() {
+  cta_ = kh::_add_confirm_button(*canvas_, _confirm_rect(CONFIRM_SIZE_LARGE, ConfirmPlacement::ByBottomGap), "出战",
+                                 [this] { _on_cta(); });
+  cta_->set_name("cta_button");
+  cta_->set_focusable(true);
+}
+
+}  // namespace kh

@@ -1,0 +1,125 @@
+// The team selection screen's state, its operations and Esc.
+#include "screens/pre_battle_team/pre_battle_team_screen.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "core/json_read.hpp"
+#include "engine/button.hpp"
+#include "engine/line_edit.hpp"
+#include "engine/scene_tree.hpp"
+#include "kit/display_font.hpp"
+#include "kit/overlay.hpp"
+#include "kit/popups/person_detail_popup.hpp"
+#include "kit/services.hpp"
+#include "rules/clan_people.hpp"
+#include "rules/save_manager.hpp"
+#include "rules/save_record.hpp"
+#include "screens/pre_battle_team/pre_battle_enemy_intel.hpp"
+#include "screens/pre_battle_team/pre_battle_loadout.hpp"
+#include "screens/shared/screen_names.hpp"
+
+namespace kh {
+
+PreBattleTeamScreen::PreBattleTeamScreen() : no_record_(std::make_unique<Json>(Json::object())) {}
+
+PreBattleTeamScreen::~PreBattleTeamScreen() = default;
+
+void PreBattleTeamScreen::on_enter_tree() {
+  display_font_ = DisplayFont::load_kaiti();
+  if (auto* save = services().get<SaveManager>(); save != nullptr && save->current().empty()) save->load_game();
+  model_._load_state(record());
+  surname_ = save_record::clan_surname(record());
+  if (surname_.empty()) surname_ = "顾";
+  _persist();
+  _build_ui();
+  _refresh();
+}
+
+Json& PreBattleTeamScreen::record() {
+  if (auto* save = services().get<SaveManager>()) return save->current();
+  return *no_record_;
+}
+
+// Without a record to keep, the members' list is not made in it either.
+Json& PreBattleTeamScreen::members() {
+  if (!model_.persists()) return no_members_;
+  return save_record::members(record());
+}
+
+void PreBattleTeamScreen::_persist() {
+  if (!model_.persists()) return;
+  model_._persist(record());
+  if (auto* save = services().get<SaveManager>()) save->save_game();
+}
+
+std::vector<Layer*> PreBattleTeamScreen::layers() {
+  return {detail_, intel_, loadout_, cards_};
+}
+
+bool PreBattleTeamScreen::cleared() { return model_._is_decade_cleared(record()); }
+
+void PreBattleTeamScreen::_try_join(Json& person) {
+  switch (model_._try_join(person)) {
+    case TeamSelection::Join::Refused: return;
+    case TeamSelection::Join::NeedsLoadout: loadout_->open(person, model_.loadout_preselect(), display_font_); return;
+    case TeamSelection::Join::Joined: _persist(); _refresh(); return;
+  }
+}
+
+void PreBattleTeamScreen::_edit_slot(int index) {
+  if (!model_._edit_slot(members(), index)) return;
+  loadout_->open(model_.pending_join(), model_.loadout_preselect(), display_font_);
+}
+
+void PreBattleTeamScreen::_remove_slot(int index) {
+  if (!model_._remove_slot(index)) return;
+  _persist();
+  _refresh();
+}
+
+void PreBattleTeamScreen::_toggle_follow(Json& person) {
+  person["followed"] = !read_bool(person, "followed", false);
+  _persist();
+  _refresh_list();
+  if (detail_->visible()) _open_detail(person);
+}
+
+void PreBattleTeamScreen::_open_detail(const Json& person) {
+  const int64_t id = save_record::person_id(person);
+  const std::string gender = read_text(person, "gender");
+  detail_->open([this, id, gender]() -> Json* { return ClanPeople::find_living(members(), id, gender); },
+                display_font_, surname_);
+}
+
+void PreBattleTeamScreen::_open_intel() { intel_->open(model_.enemy(), display_font_); }
+
+void PreBattleTeamScreen::_save_preset() {
+  if (!model_._save_preset(preset_field_->text())) return;
+  _persist();
+  cards_->close();
+}
+
+void PreBattleTeamScreen::_apply_preset(int index) {
+  if (!model_._apply_preset(members(), index)) return;
+  _persist();
+  cards_->close();
+  _refresh();
+}
+
+void PreBattleTeamScreen::_delete_preset(int index) {
+  if (!model_._delete_preset(index)) return;
+  _persist();
+  _build_load_preset();
+}
+
+void PreBattleTeamScreen::_on_cta() {
+  if (cleared()) return;
+  _persist();
+  if (tree() != nullptr) tree()->change_scene(screen_name::kBattle);
+}
+
+void PreBattleTeamScreen::_go_back() {
+  if (tree() != nullptr) tree()->change_scene(screen_name::kCultivationHome);
+}
+
+}  // namespace kh

@@ -1,0 +1,108 @@
+#pragma once
+// The team selection screen `pre_battle_team` ("战前组队"): once a decade the player picks up
+// to five living members for the battle, the skills each carries, keeps named presets of
+// teams, looks at the rival and starts the battle. Its rules are TeamSelection's; this screen
+// wires them to the controls, saves after every change (and on entering) and repaints.
+//
+// A record still empty after loading (no save, or a damaged one) is never written: the screen
+// works in memory and "出战" still leads on.
+//
+// Its layers, innermost first for Esc: the person detail, the rival intelligence, the loadout,
+// the preset card layer. The state and wiring are in pre_battle_team_screen.cpp, what it
+// draws in pre_battle_team_layout.cpp.
+#include <memory>
+#include <string>
+
+#include "engine/font.hpp"
+#include "kit/layered_screen.hpp"
+#include "screens/pre_battle_team/team_selection.hpp"
+
+namespace kh {
+
+class Button;
+class Control;
+class Label;
+class LineEdit;
+class Overlay;
+class PersonDetailPopup;
+class PreBattleEnemyIntel;
+class PreBattleLoadout;
+class ScrollContainer;
+
+class PreBattleTeamScreen final : public LayeredScreen {
+ public:
+  static constexpr const char* BACKDROP = "assets/ui/pre-battle-team/pre-battle-team-scene.png";
+  static constexpr Rect HINT_RECT{40, 1880, 1000, 40};  // under "出战", in the canvas's bottom gap
+
+  PreBattleTeamScreen();
+  ~PreBattleTeamScreen() override;
+
+  const TeamSelection& model() const { return model_; }
+
+ protected:
+  void on_enter_tree() override;
+  std::vector<Layer*> layers() override;
+  void _go_back() override;
+
+ private:
+  // State and operations (pre_battle_team_screen.cpp).
+  Json& record();
+  Json& members();
+  void _persist();
+  void _try_join(Json& person);
+  void _edit_slot(int index);
+  void _remove_slot(int index);
+  void _toggle_follow(Json& person);
+  void _open_detail(const Json& person);
+  void _open_intel();
+  void _save_preset();
+  void _apply_preset(int index);
+  void _delete_preset(int index);
+  void _on_cta();
+  void _refresh();
+  bool cleared();
+
+  // Layout (pre_battle_team_layout.cpp).
+  void _build_ui();
+  void _add_opponent();
+  void _paint_opponent();
+  void _add_team_panel();
+  void _refresh_team();
+  void _fill_slot(Control& column, int index, const Json& member);
+  void _add_list_panel();
+  void _paint_tabs();
+  void _refresh_list();
+  void _make_row(Control& list, Json& person, double y, bool with_divider);
+  Control& _overlay_card(Vec2 size, const std::string& title);
+  void _open_save_preset();
+  void _open_load_preset();
+  void _build_load_preset();
+  void _update_save_card();
+  void _add_confirm_button();
+
+  TeamSelection model_;
+  std::unique_ptr<Json> no_record_;  // stands in for the save record without a save service
+  Json no_members_ = Json::array();
+  std::string surname_ = "顾";
+  int filter_tab_ = 0;  // 0 全部, 1 关注
+
+  Font display_font_;
+  Control* canvas_ = nullptr;
+  Control* opponent_ = nullptr;
+  Control* opponent_content_ = nullptr;
+  Label* team_count_ = nullptr;
+  Control* columns_ = nullptr;
+  Control* tabs_ = nullptr;
+  ScrollContainer* list_ = nullptr;
+  Label* hint_ = nullptr;
+  Button* cta_ = nullptr;
+  Overlay* cards_ = nullptr;
+  LineEdit* preset_field_ = nullptr;
+  Label* preset_counter_ = nullptr;
+  Control* save_veil_ = nullptr;
+  PreBattleLoadout* loadout_ = nullptr;
+  PreBattleEnemyIntel* intel_ = nullptr;
+  PersonDetailPopup* detail_ = nullptr;
+};
+
+}  // namespace kh

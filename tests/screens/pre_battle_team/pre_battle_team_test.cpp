@@ -1,0 +1,213 @@
+// The team selection screen as the player meets it: joining through its rows and the loadout,
+// presets through the save file, the decade's cleared state, Esc and its layers.
+#include "screens/pre_battle_team/pre_battle_team_screen.hpp"
+
+#include "engine/button.hpp"
+#include "engine/line_edit.hpp"
+#include "kit/popups/skill_detail_popup.hpp"
+#include "screens/pre_battle_team/pre_battle_enemy_intel.hpp"
+#include "screens/pre_battle_team/pre_battle_loadout.hpp"
+#include "screens/year_fixture.hpp"
+
+namespace kh::testing::yearly {
+namespace {
+
+constexpr std::string_view kTeam = screen_name::kPreBattleTeam;
+
+// The battle screen is not built yet: a blank one stands in for it.
+class BattleStandIn final : public Screen {};
+
+Json knowing(int id, const std::string& gender, const std::string& name, int skills) {
+  Json known = Json::array();
+  for (int i = 0; i < skills; ++i) known.push_back({{"id", "s" + std::to_string(id) + "_" + std::to_string(i)}});
+  return member(id, gender, name, {{"skills", known}});
+}
+
+class PreBattleTeam : public YearScreens {
+ protected:
+  PreBattleTeam() { h.tree().register_screen(screen_name::kBattle, [] { return std::make_unique<BattleStandIn>(); }); }
+
+  const TeamSelection& model() { return dynamic_cast<PreBattleTeamScreen&>(*h.tree().current_screen()).model(); }
+  bool is_open(std::string_view name) { return named(name) != nullptr; }
+  // Presses "加入" on the row of the member named so.
+  void join(const std::string& given_name) {
+    for (Control* row : all_named("roster_row")) {
+      if (row->find_as<Control>("row_name")->displayed_text() != "顾" + given_name) continue;
+      ASSERT_TRUE(h.press(*row->find_as<Control>("join_zone")));
+      h.frame();
+      return;
+    }
+    FAIL() << given_name;
+  }
+};
+
+TEST_F(PreBattleTeam, AThreeSkillJoinWaitsForTheLoadoutAndItsCrossWritesNothing) {
+  write_save((clan_at(3, Json::array({knowing(1, "male", "云", 3), knowing(2, "female", "兰", 2)}))));
+  open(kTeam);
+  const std::string entered = read_file(save_->slot_path()).value_or("");
+  join("云");
+  ASSERT_TRUE(is_open("pre_battle_loadout"));
+  press("×");
+  h.frame();
+  EXPECT_FALSE(is_open("pre_battle_loadout"));
+  EXPECT_TRUE(model().slots().empty());
+  EXPECT_EQ(read_file(save_->slot_path()).value_or(""), entered);
+  // Two skills join at once, carrying both, and are saved.
+  join("兰");
+  ASSERT_EQ(saved()["battle_team"]["slots"].size(), 1u);
+  EXPECT_EQ(saved()["battle_team"]["slots"][0]["skill_ids"], Json({"s2_0", "s2_1"}));
+  EXPECT_TRUE(shows("已选择"));
+  EXPECT_TRUE(shows("出战队伍 1/5"));
+}
+
+TEST_F(PreBattleTeam, EnteringRepairsAnEmptyGenderAndSavesIt) {
+  Json record = (clan_at(3, Json::array({knowing(4, "female", "兰", 0)})));
+  record["battle_team"] = {{"slots", {{{"person_id", 4}, {"gender", ""}, {"skill_ids", Json::array()}}}}};
+  write_save(record);
+  open(kTeam);
+  EXPECT_EQ(saved()["battle_team"]["slots"][0]["gender"], "female");
+  EXPECT_TRUE(shows("当前出战人数 1/5；1 名人物未携带技能，仍可出战。"));
+}
+
+TEST_F(PreBattleTeam, AnEmptyTeamCanFight) {
+  write_save((clan_at(3, Json::array({knowing(1, "male", "云", 0)}))));
+  open(kTeam);
+  EXPECT_TRUE(shows("当前出战人数 0/5，仍可出战。"));
+  ASSERT_FALSE(button("cta_button")->disabled());
+  press("cta_button");
+  h.frame();
+  EXPECT_EQ(screen(), screen_name::kBattle);
+  EXPECT_TRUE(saved()["battle_team"]["slots"].empty());
+}
+
+TEST_F(PreBattleTeam, WithoutASaveNothingIsWrittenAndTheBattleStillOpens) {
+  open(kTeam);
+  press("cta_button");
+  h.frame();
+  EXPECT_EQ(screen(), screen_name::kBattle);
+  EXPECT_FALSE(slot_exists());
+}
+
+TEST_F(PreBattleTeam, APresetRoundTripsThroughTheSaveFile) {
+  write_save((clan_at(3, Json::array({knowing(1, "male", "云", 1), knowing(2, "female", "兰", 0)}))));
+  open(kTeam);
+  join("云");
+  join("兰");
+  press("save_preset_button");
+  h.frame();
+  auto* field = dynamic_cast<LineEdit*>(named("preset_name_field"));
+  ASSERT_NE(field, nullptr);
+  EXPECT_TRUE(field->placeholder_label().visible());
+  EXPECT_TRUE(named("preset_save_veil") != nullptr);  // nothing typed: "保存" is veiled
+  ASSERT_TRUE(h.press(*field));
+  h.type_text("\u3000甲队 ");
+  h.frame();
+  EXPECT_TRUE(shows("4/8"));
+  EXPECT_EQ(named("preset_save_veil"), nullptr);
+  press("preset_save");
+  h.frame();
+  EXPECT_EQ(named("preset_card"), nullptr);
+  ASSERT_EQ(saved()["battle_presets"].size(), 1u);
+  EXPECT_EQ(saved()["battle_presets"][0]["name"], "甲队");
+  press("remove_button");
+  h.frame();
+  press("remove_button");
+  h.frame();
+  EXPECT_TRUE(saved()["battle_team"]["slots"].empty());
+
+  // A new entry reads the preset back from the file and loads it as the team.
+  save_->current() = Json::object();
+  open(kTeam);
+  press("load_preset_button");
+  h.frame();
+  EXPECT_TRUE(shows("预设队伍 1/10"));
+  EXPECT_TRUE(shows("2人"));
+  press("preset_load");
+  h.frame();
+  ASSERT_EQ(saved()["battle_team"]["slots"].size(), 2u);
+  EXPECT_EQ(saved()["battle_team"]["slots"][0]["skill_ids"], Json({"s1_0"}));
+  EXPECT_TRUE(shows("出战队伍 2/5"));
+}
+
+TEST_F(PreBattleTeam, ClearedInYearSevenTheNextRivalIsFourYearsAwayAndTheCallToActionIsOff) {
+  Json record = (clan_at(7, Json::array({knowing(1, "male", "云", 0)})));
+  record["world"]["decade_cleared"] = 0;
+  write_save(record);
+  open(kTeam);
+  EXPECT_TRUE(shows("已击败本轮对手，下轮对手将在4年后刷新"));
+  EXPECT_EQ(named("intel_button"), nullptr);
+  EXPECT_EQ(named("readiness_hint")->displayed_text(), "");
+  EXPECT_TRUE(button("cta_button")->disabled());
+  press("cta_button");
+  h.frame();
+  EXPECT_EQ(screen(), kTeam);
+}
+
+TEST_F(PreBattleTeam, TheReadinessHintShowsClearOfTheCallToAction) {
+  write_save((clan_at(3, Json::array())));
+  open(kTeam);
+  const Rect hint = named("readiness_hint")->global_rect();
+  const Rect cta = named("cta_button")->global_rect();
+  EXPECT_TRUE(hint.y >= cta.y + cta.h || hint.y + hint.h <= cta.y);
+}
+
+TEST_F(PreBattleTeam, EscClosesTheInnermostLayerThenGoesHome) {
+  write_save((clan_at(3, Json::array({knowing(1, "male", "云", 3)}))));
+  open(kTeam);
+  press("row_tap");
+  h.frame();
+  ASSERT_TRUE(is_open("PersonDetailPopup"));
+  escape();
+  h.frame();
+  EXPECT_FALSE(is_open("PersonDetailPopup"));
+  press("intel_button");
+  h.frame();
+  ASSERT_TRUE(is_open("pre_battle_enemy_intel"));
+  escape();
+  h.frame();
+  EXPECT_FALSE(is_open("pre_battle_enemy_intel"));
+  join("云");
+  ASSERT_TRUE(is_open("pre_battle_loadout"));
+  escape();
+  h.frame();
+  EXPECT_FALSE(is_open("pre_battle_loadout"));
+  EXPECT_TRUE(model().slots().empty());  // the pending member did not join
+  press("load_preset_button");
+  h.frame();
+  ASSERT_TRUE(is_open("preset_card"));
+  escape();
+  h.frame();
+  EXPECT_FALSE(is_open("preset_card"));
+  EXPECT_EQ(screen(), kTeam);
+  escape();
+  h.frame();
+  EXPECT_EQ(screen(), kHome);
+}
+
+TEST_F(PreBattleTeam, TheIntelPopupsEscClosesItsSkillCardFirst) {
+  write_save((clan_at(3, Json::array())));
+  open(kTeam);
+  // Entering drew the decade's rival into the record.
+  const std::string rival = read_text(model().enemy(), "clan_name");
+  ASSERT_FALSE(rival.empty());
+  EXPECT_EQ(named("rival_name")->displayed_text(), rival);
+  press("intel_button");
+  h.frame();
+  EXPECT_EQ(all_named("intel_row").size(), 5u);
+  press("intel_skill");
+  h.frame();
+  auto* intel = dynamic_cast<PreBattleEnemyIntel*>(named("pre_battle_enemy_intel"));
+  ASSERT_NE(intel, nullptr);
+  ASSERT_TRUE(intel->skill_popup()->is_open());
+  escape();
+  h.frame();
+  EXPECT_FALSE(intel->skill_popup()->is_open());
+  EXPECT_TRUE(intel->is_open());
+  escape();
+  h.frame();
+  EXPECT_FALSE(intel->is_open());
+  EXPECT_EQ(screen(), kTeam);
+}
+
+}  // namespace
+}  // namespace kh::testing::yearly
