@@ -62,6 +62,17 @@ double text_width(const std::string& text, int size, const Font& font, double pa
   probe.set_size({4000, 100});
   return _even(probe.content_width() + pad);
 }
+// A paper-framed panel that takes the presses it does not pass on; gives its content area,
+// inset by the content gap.
+Control* add_framed_panel(Control& canvas, const Rect& rect, const char* name, const char* content_name) {
+  Control* panel = add_area(canvas, rect, name);
+  panel->set_mouse_filter(MouseFilter::Stop);
+  _add_paper_frame(*panel);
+  const double gap = _content_gap();
+  Control* inner = add_area(*panel, {gap, gap, rect.w - 2 * gap, rect.h - 2 * gap}, content_name);
+  inner->set_mouse_filter(MouseFilter::Pass);
+  return inner;
+}
 }  // namespace
 
 void PreBattleTeamScreen::_build_ui() {
@@ -136,14 +147,9 @@ void PreBattleTeamScreen::_paint_opponent() {
 // ---- line-up panel ----
 
 void PreBattleTeamScreen::_add_team_panel() {
-  Control* panel = add_area(*canvas_, kTeamRect, "team_panel");
-  panel->set_mouse_filter(MouseFilter::Stop);
-  _add_paper_frame(*panel);
-  const double gap = _content_gap();
-  const double w = kTeamRect.w - 2 * gap;
-  const double h = kTeamRect.h - 2 * gap;
-  Control* inner = add_area(*panel, {gap, gap, w, h}, "team_content");
-  inner->set_mouse_filter(MouseFilter::Pass);
+  Control* inner = add_framed_panel(*canvas_, kTeamRect, "team_panel", "team_content");
+  const double w = inner->size().x;
+  const double h = inner->size().y;
   team_count_ = add_label(*inner, "", {40, 20, 300, 54}, {32, INK_DEEP, TextAlign::Left, 1}, display_font_);
   team_count_->set_name("team_count");
   const double load_x = w - 40 - kPanelButton.x;
@@ -210,14 +216,9 @@ void PreBattleTeamScreen::_fill_slot(Control& column, int index, const Json& mem
 // ---- roster ----
 
 void PreBattleTeamScreen::_add_list_panel() {
-  Control* panel = add_area(*canvas_, kListRect, "roster_panel");
-  panel->set_mouse_filter(MouseFilter::Stop);
-  _add_paper_frame(*panel);
-  const double gap = _content_gap();
-  const double w = kListRect.w - 2 * gap;
-  const double h = kListRect.h - 2 * gap;
-  Control* inner = add_area(*panel, {gap, gap, w, h}, "roster_content");
-  inner->set_mouse_filter(MouseFilter::Pass);
+  Control* inner = add_framed_panel(*canvas_, kListRect, "roster_panel", "roster_content");
+  const double w = inner->size().x;
+  const double h = inner->size().y;
   tabs_ = add_area(*inner, {0, 0, w, 28 + 58}, "roster_tabs");
   tabs_->set_mouse_filter(MouseFilter::Pass);
   Control* rule = add_area(*inner, {20, 28 + 58 + 16, w - 40, 4}, "filter_rule");
