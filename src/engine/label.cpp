@@ -17,8 +17,11 @@ Label::Label() { set_mouse_filter(MouseFilter::Ignore); }
 
 Label::Label(std::string text) : Label() { text_ = std::move(text); }
 
-void Label::set_text(std::string text) {
-  if (assign_changed(text_, std::move(text))) relayout();
+void Label::set_text(std::string text) { set_rich_text({std::move(text), {}}); }
+
+void Label::set_rich_text(RichText rich) {
+  const bool spans_changed = assign_changed(style_.spans, std::move(rich.spans));
+  if (assign_changed(text_, std::move(rich.text)) || spans_changed) relayout();
 }
 
 void Label::set_font(Font font) {

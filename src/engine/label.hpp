@@ -1,7 +1,8 @@
 #pragma once
 // A text label: text in a font at a size and colour, with an optional outline, aligned in the
 // control's rectangle and, when wrapping is on, broken to the control's width between words
-// and between CJK characters. The text is never clipped to the rectangle. Rasterised at the
+// and between CJK characters. Parts of the text may have colours of their own (rich text).
+// The text is never clipped to the rectangle. Rasterised at the
 // scale the label is drawn at and kept in the shared text cache. Takes no presses.
 #include <memory>
 #include <optional>
@@ -21,7 +22,11 @@ class Label : public Control {
   explicit Label(std::string text);
 
   const std::string& text() const { return text_; }
+  // Plain text, all in the label's colour.
   void set_text(std::string text);
+  // Text with colour runs; runs without a colour of their own take the label's.
+  void set_rich_text(RichText rich);
+  const std::vector<ColorSpan>& color_spans() const { return style_.spans; }
   const Font& font() const { return style_.font; }
   void set_font(Font font);
   int font_size() const { return style_.size; }

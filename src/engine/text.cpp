@@ -260,17 +260,68 @@ double align_offset(TextAlign align, double room) {
   return 0;
 }
 
+// Where each line starts in the source: the breaker keeps every line a contiguous piece of its
+// paragraph and drops only blanks and line ends between lines.
+std::vector<size_t> line_starts_in(std::string_view text, const std::vector<std::string>& lines) {
+  std::vector<size_t> starts;
+  size_t cursor = 0;
+  for (const std::string& line : lines) {
+    const size_t at = text.find(line, cursor);
+    cursor = at == std::string_view::npos ? cursor : at;
+    starts.push_back(cursor);
+    cursor += line.size();
+  }
+  return starts;
+}
+
+// A line cut where its colour changes: (text, colour) pieces covering it in order.
+std::vector<std::pair<std::string, Rgba>> coloured_pieces(const TextStyle& style, const std::string& line,
+                                                          size_t start) {
+  std::vector<std::pair<std::string, Rgba>> pieces;
+  const auto colour_at = [&style](size_t offset) {
+    std::optional<Rgba> color;
+    for (const ColorSpan& span : style.spans)
+      if (span.start <= offset) color = span.color;
+    return color.value_or(style.color);
+  };
+  // Cut points: every span start inside the line.
+  std::vector<size_t> cuts{0};
+  for (const ColorSpan& span : style.spans)
+    if (span.start > start && span.start < start + line.size()) cuts.push_back(span.start - start);
+  cuts.push_back(line.size());
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    if (cuts[i + 1] <= cuts[i]) continue;
+    pieces.push_back({line.substr(cuts[i], cuts[i + 1] - cuts[i]), colour_at(start + cuts[i])});
+  }
+  return pieces;
+}
+
 }  // namespace
+
+RichText join_runs(const std::vector<StyledRun>& runs) {
+  RichText out;
+  std::optional<Rgba> current;  // the style's colour to begin with
+  for (const StyledRun& run : runs) {
+    if (run.text.empty()) continue;
+    if (run.color != current) out.spans.push_back({out.text.size(), run.color});
+    current = run.color;
+    out.text += run.text;
+  }
+  return out;
+}
 
 std::string TextStyle::key() const {
   auto rgba = [](Rgba c) {
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," +
            std::to_string(c.a);
   };
-  return font.key() + "/" + std::to_string(size) + "/" + rgba(color) + "/" +
-         std::to_string(outline) + "/" + rgba(outline_color) + "/" +
-         std::to_string(static_cast<int>(align)) + "/" + std::to_string(line_spacing) + "/" +
-         std::to_string(wrap_width);
+  std::string out = font.key() + "/" + std::to_string(size) + "/" + rgba(color) + "/" +
+                    std::to_string(outline) + "/" + rgba(outline_color) + "/" +
+                    std::to_string(static_cast<int>(align)) + "/" + std::to_string(line_spacing) + "/" +
+                    std::to_string(wrap_width);
+  for (const ColorSpan& span : spans)
+    out += "/" + std::to_string(span.start) + ":" + (span.color ? rgba(*span.color) : "-");
+  return out;
 }
 
 TextLayout layout_text(const TextStyle& style, std::string_view text) {
@@ -284,6 +335,7 @@ TextLayout layout_text(const TextStyle& style, std::string_view text) {
   } else {
     layout.lines = split_paragraphs(text);
   }
+  layout.line_starts = line_starts_in(text, layout.lines);
   for (const std::string& line : layout.lines) {
     layout.line_widths.push_back(runs_width(splitter.split(line), size));
     layout.width = std::max(layout.width, layout.line_widths.back());
@@ -315,19 +367,21 @@ TextRaster rasterise_text(const TextStyle& style, const TextLayout& layout, doub
   int bottom = static_cast<int>(std::ceil(layout.height * scale));
   for (size_t i = 0; i < layout.lines.size(); ++i) {
     struct Glyphs {
-      const Run* run;
+      Run run;
       Image image;
       int shift;  // from the line's top to this face's top, so baselines meet
     };
-    const std::vector<Run> runs = splitter.split(layout.lines[i]);
     std::vector<Glyphs> pieces;
     int line_width = 0;
-    for (const Run& run : runs) {
-      std::optional<Image> glyphs = render_run(run, size, 0, style.color);
-      if (!glyphs) continue;
-      line_width += glyphs->width();
-      const int shift = metrics.ascent - TTF_FontAscent(font_library::open(run.face, size));
-      pieces.push_back({&run, std::move(*glyphs), shift});
+    const size_t start = i < layout.line_starts.size() ? layout.line_starts[i] : 0;
+    for (const auto& [text, color] : coloured_pieces(style, layout.lines[i], start)) {
+      for (Run& run : splitter.split(text)) {
+        std::optional<Image> glyphs = render_run(run, size, 0, color);
+        if (!glyphs) continue;
+        line_width += glyphs->width();
+        const int shift = metrics.ascent - TTF_FontAscent(font_library::open(run.face, size));
+        pieces.push_back({std::move(run), std::move(*glyphs), shift});
+      }
     }
     Image line(line_width + 2 * outline, metrics.skip + 2 * outline);
     // The outline ring first, the glyphs over it.
@@ -337,7 +391,7 @@ TextRaster rasterise_text(const TextStyle& style, const TextLayout& layout, doub
       for (const Glyphs& piece : pieces) {
         if (!ring) {
           line.draw_over(piece.image, x + outline, piece.shift + outline);
-        } else if (auto drawn_ring = render_run(*piece.run, size, outline, style.outline_color)) {
+        } else if (auto drawn_ring = render_run(piece.run, size, outline, style.outline_color)) {
           line.draw_over(*drawn_ring, x, piece.shift);
         }
         x += piece.image.width();

@@ -3,6 +3,7 @@
 // measuring it in design pixels, and rasterising it at a given scale. Each character is drawn
 // with the first face of the font's chain that has it.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,26 @@ namespace kh {
 
 enum class TextAlign { Left, Center, Right };
 
+// Rich text: the text from byte `start` of the source on (up to the next span) is drawn in
+// `color`, or in the style's colour when it has none. Spans are kept in order of their starts.
+struct ColorSpan {
+  size_t start = 0;
+  std::optional<Rgba> color;
+  friend bool operator==(const ColorSpan&, const ColorSpan&) = default;
+};
+
+// One styled run of rich text, and the runs joined: the plain text and its colour spans. A run
+// without a colour takes the style's.
+struct StyledRun {
+  std::string text;
+  std::optional<Rgba> color;
+};
+struct RichText {
+  std::string text;
+  std::vector<ColorSpan> spans;
+};
+RichText join_runs(const std::vector<StyledRun>& runs);
+
 struct TextStyle {
   Font font;
   int size = 16;                     // pixel size at scale 1 (design pixels)
@@ -23,6 +44,7 @@ struct TextStyle {
   TextAlign align = TextAlign::Left;  // of the lines within the text's block
   double line_spacing = 0;           // extra space between lines
   double wrap_width = 0;             // lines break to fit this width; 0 or less: no wrapping
+  std::vector<ColorSpan> spans;      // colour runs over the text; none: all in `color`
   // Everything above, for cache keys.
   std::string key() const;
 };
@@ -30,6 +52,7 @@ struct TextStyle {
 struct TextLayout {
   std::vector<std::string> lines;
   std::vector<double> line_widths;
+  std::vector<size_t> line_starts;  // byte offset of each line in the source text
   double line_height = 0;  // of one line
   double width = 0;        // of the widest line
   double height = 0;       // of all lines with the spacing between them; 0 for no text

@@ -28,12 +28,19 @@ Control* _make_dialog_card(Overlay& overlay, std::string title_text, const Dialo
 
 Control* _make_dialog(Overlay& overlay, std::string title_text, std::string body_text, std::string confirm_text,
                       Action on_confirm, const DialogLook& look) {
+  return _make_dialog(overlay, std::move(title_text), RichText{std::move(body_text), {}}, std::move(confirm_text),
+                      std::move(on_confirm), look);
+}
+
+Control* _make_dialog(Overlay& overlay, std::string title_text, RichText body_text, std::string confirm_text,
+                      Action on_confirm, const DialogLook& look) {
   Control* card = _make_dialog_card(overlay, std::move(title_text), look);
   const bool has_button = !confirm_text.empty() && on_confirm;
   if (has_button) _add_red_confirm_button(*card, {kButtonPos, CONFIRM_TEXT_BTN}, std::move(confirm_text), std::move(on_confirm));
   const double body_bottom = has_button ? kButtonPos.y : CONFIRM_POPUP_SIZE.y - 36;
-  Label* body = add_label(*card, std::move(body_text), {kTextX, kBodyY, kTextW, body_bottom - kBodyY},
-                          {28, look.body, TextAlign::Center}, DisplayFont::load_kaiti());
+  Label* body = add_label(*card, "", {kTextX, kBodyY, kTextW, body_bottom - kBodyY}, {28, look.body, TextAlign::Center},
+                          DisplayFont::load_kaiti());
+  body->set_rich_text(std::move(body_text));
   body->set_name("Body");
   body->set_wrap(true);
   return card;

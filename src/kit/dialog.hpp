@@ -7,6 +7,7 @@
 //   overlay_->open(dialog);
 #include <string>
 
+#include "engine/text.hpp"
 #include "kit/buttons.hpp"
 #include "kit/overlay.hpp"
 
@@ -30,6 +31,10 @@ Control* _make_dialog_card(Overlay& overlay, std::string title_text, const Dialo
 // The whole dialog. Without both a confirm text and an action it has no button, and its body
 // takes the taller box.
 Control* _make_dialog(Overlay& overlay, std::string title_text, std::string body_text, std::string confirm_text = "",
+                      Action on_confirm = {}, const DialogLook& look = {});
+// The same with a rich body: runs with a colour of their own (an AP cost in red, a stat in its
+// colour) among the body's ink.
+Control* _make_dialog(Overlay& overlay, std::string title_text, RichText body, std::string confirm_text = "",
                       Action on_confirm = {}, const DialogLook& look = {});
 
 }  // namespace kh

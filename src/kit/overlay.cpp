@@ -13,7 +13,15 @@ Overlay::Overlay() : Control("Overlay") {
   add_scrim();
 }
 
-void Overlay::add_scrim() { scrim_ = add_child(DimScrim::button([this] { close(); })); }
+void Overlay::add_scrim() {
+  scrim_ = add_child(DimScrim::button([this] {
+    if (scrim_action_) {
+      scrim_action_();
+    } else {
+      close();
+    }
+  }));
+}
 
 Control* Overlay::add_card(std::unique_ptr<Control> card) {
   card->set_visible(false);

@@ -9,6 +9,7 @@
 // Screens that build their cards once add them once; a screen that builds its dialog anew at
 // every opening calls clear() first, which also makes a fresh scrim, so its tap guard runs
 // from the opening.
+#include <functional>
 #include <memory>
 
 #include "engine/button.hpp"
@@ -40,11 +41,15 @@ class Overlay : public Control, public Layer {
   void clear();
 
   Button* scrim() const { return scrim_; }
+  // What a tap on the scrim does; none (the default) closes the overlay. A card that may only be
+  // left by its own buttons gives an action that does nothing.
+  void set_scrim_action(std::function<void()> action) { scrim_action_ = std::move(action); }
 
  private:
   void add_scrim();
 
   Button* scrim_ = nullptr;
+  std::function<void()> scrim_action_;
 };
 
 }  // namespace kh

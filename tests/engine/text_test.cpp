@@ -158,5 +158,41 @@ TEST(TextCacheTest, OneTexturePerKeyCutToTheInkAndTrimmedToItsBudget) {
   EXPECT_NE(cache.get(style(0, 40), "宗脉", 1.0), first);
 }
 
+TEST(TextRaster, ColourRunsPaintTheirOwnPartsAcrossWrappedLines) {
+  ASSERT_TRUE(system_fonts::find_chinese()) << "a Chinese face must be installed";
+  // Six characters at 28 wrap three to a line; the red run starts on the first line and ends
+  // on the second.
+  const RichText rich = join_runs({{"一二", {}}, {"三四", Rgba{200, 0, 0, 255}}, {"五六", {}}});
+  EXPECT_EQ(rich.text, "一二三四五六");
+  ASSERT_EQ(rich.spans.size(), 2u);
+  EXPECT_EQ(rich.spans[1], (ColorSpan{12, std::nullopt}));
+  TextStyle s = style(28 * 3);
+  s.color = {0, 0, 200, 255};
+  s.spans = rich.spans;
+  const TextLayout layout = layout_text(s, rich.text);
+  ASSERT_EQ(layout.lines.size(), 2u);
+  EXPECT_EQ(layout.line_starts, (std::vector<size_t>{0, 9}));
+  const Image image = rasterise_text(s, layout, 1).image;
+  // Which colours each character cell holds: blue, blue, red / red, blue, blue.
+  const auto cell = [&](int line, int column) {
+    int red = 0, blue = 0;
+    const int top = static_cast<int>(line * layout.line_height);
+    for (int y = top; y < top + static_cast<int>(layout.line_height) && y < image.height(); ++y)
+      for (int x = column * 28; x < column * 28 + 28 && x < image.width(); ++x) {
+        const Rgba p = image.pixel(x, y);
+        if (p.a < 128) continue;
+        red += p.r > 150 && p.b < 100;
+        blue += p.b > 150 && p.r < 100;
+      }
+    return red > blue ? 'r' : (blue > 0 ? 'b' : '-');
+  };
+  EXPECT_EQ(std::string({cell(0, 0), cell(0, 1), cell(0, 2)}), "bbr");
+  EXPECT_EQ(std::string({cell(1, 0), cell(1, 1), cell(1, 2)}), "rbb");
+  // Spans are part of what the cache keys on.
+  TextStyle plain = s;
+  plain.spans.clear();
+  EXPECT_NE(plain.key(), s.key());
+}
+
 }  // namespace
 }  // namespace kh

@@ -134,5 +134,35 @@ TEST_F(Dialogs, ClearedOverlayStartsAFreshGuard) {
   EXPECT_FALSE(overlay->is_open());
 }
 
+TEST_F(Dialogs, RichBodyKeepsItsColourRuns) {
+  const RichText body = join_runs({{"开山式", {}}, {"·3AP", Rgba{158, 52, 40, 255}}, {"\n造成物理伤害", {}}});
+  Control* card = _make_dialog(*overlay, "确认释放", body, "确认", [] {});
+  auto* label = card->find_as<Label>("Body");
+  EXPECT_EQ(label->text(), "开山式·3AP\n造成物理伤害");
+  EXPECT_EQ(label->color_spans(), body.spans);
+  EXPECT_TRUE(label->wrap());
+  EXPECT_EQ(label->align(), TextAlign::Center);
+  EXPECT_EQ(label->color(), card_palette::INK);
+}
+
+TEST_F(Dialogs, AScrimActionTakesThePlaceOfClosing) {
+  Control* card = _make_dialog_card(*overlay, "战胜");
+  int taps = 0;
+  overlay->set_scrim_action([&] { ++taps; });
+  overlay->open(card);
+  h.advance(300);
+  h.press_at({540, 100});
+  EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(overlay->is_open());
+  // A fresh scrim after clear() keeps the action.
+  overlay->clear();
+  card = _make_dialog_card(*overlay, "战胜");
+  overlay->open(card);
+  h.advance(300);
+  h.press_at({540, 100});
+  EXPECT_EQ(taps, 2);
+  EXPECT_EQ(presses_behind, 0);
+}
+
 }  // namespace
 }  // namespace kh
