@@ -5,6 +5,7 @@
 #include "engine/scene_tree.hpp"
 #include "screens/action_arrangement/action_arrangement_screen.hpp"
 #include "screens/annual_events/annual_events_screen.hpp"
+#include "screens/battle/battle_screen.hpp"
 #include "screens/create_family/create_family_screen.hpp"
 #include "screens/cultivation_home/cultivation_home_screen.hpp"
 #include "screens/initial_character/initial_character_screen.hpp"
@@ -37,6 +38,7 @@ const std::vector<Entry>& entries() {
       {screen_name::kActionArrangement, make_screen<ActionArrangementScreen>},
       {screen_name::kAnnualEvents, make_screen<AnnualEventsScreen>},
       {screen_name::kPreBattleTeam, make_screen<PreBattleTeamScreen>},
+      {screen_name::kBattle, make_screen<BattleScreen>},
   };
   return list;
 }

@@ -1,0 +1,25 @@
+#pragma once
+// Builders of the battle screen's frame that its HUD, result card and details share.
+#include <string>
+#include <string_view>
+
+#include "engine/button.hpp"
+#include "engine/texture.hpp"
+#include "kit/buttons.hpp"
+#include "kit/palettes.hpp"
+
+namespace kh {
+
+inline constexpr Color FRAME_BORDER = card_palette::LINE_BTN;  // 92816b
+
+// A flat line button at the even rect, taking no keyboard focus: a 2-px outer line in the border
+// colour (corner radius 4) over the fill, and, only on a SELECT_RED fill, a 2-px CARD_PAPER
+// inner line inset 6; the caption centred in the text colour.
+Button* _add_line_button(Control& host, const Rect& rect, std::string caption, Action on_press, Color border,
+                         Color text, Color fill = Color::transparent(), int font_size = 28);
+
+// The picture at `path` resized (Lanczos) to even sides of at least 2; a picture without pixels
+// as it was loaded.
+TexturePtr _scaled_texture(std::string_view path, Vec2 size);
+
+}  // namespace kh

@@ -1,0 +1,174 @@
+#pragma once
+// The battle screen on the headless harness, over the build's resource folder (the real
+// catalogue and pictures) and a save service in a temporary user data folder. Stand-ins for the
+// clan home and team selection are registered so that leaving the screen can be seen.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "battle/battle_state.hpp"
+#include "core/files.hpp"
+#include "core/json_read.hpp"
+#include "core/paths.hpp"
+#include "data/game_data.hpp"
+#include "engine/button.hpp"
+#include "engine/label.hpp"
+#include "kit/services.hpp"
+#include "rules/save_manager.hpp"
+#include "rules/skill_catalog.hpp"
+#include "screens/battle/battle_screen.hpp"
+#include "screens/shared/screen_names.hpp"
+#include "support/harness.hpp"
+
+namespace kh::testing {
+
+// A clan member of age 20 knowing the given skills.
+inline Json fighter_person(int id, const std::string& gender, const std::string& given, int stat,
+                           const std::vector<std::string>& skills, Json extra = Json::object()) {
+  Json known = Json::array();
+  for (const std::string& skill : skills) known.push_back({{"id", skill}});
+  Json person = {
+      {"person_id", id},     {"gender", gender},   {"surname", "顾"},
+      {"given_name", given}, {"age", 20},          {"stats", {{"力", stat}, {"技", stat}, {"体", stat}, {"心", stat}}},
+      {"skills", known},     {"action", "可行动"}, {"battles", 0}};
+  for (auto& [key, value] : extra.items()) person[key] = value;
+  return person;
+}
+
+// The decade's rival, stored so that entering the screen keeps it.
+inline Json rival(int stat, const std::vector<std::string>& skills, int count = 5) {
+  Json members = Json::array();
+  const char* names[] = {"甲", "乙", "丙", "丁", "戊"};
+  for (int i = 0; i < count; ++i) {
+    Json person = fighter_person(40 + i, "male", names[i], stat, skills);
+    person["surname"] = "沈";
+    members.push_back(person);
+  }
+  return {{"id", "test-rival"},    {"challenge_year", 10}, {"decade", 0},         {"source", "seed"},
+          {"balance_revision", 5}, {"surname", "沈"},      {"clan_name", "沈氏"}, {"members", members}};
+}
+
+inline Json clan_record(Json members, Json enemy, Json slots = Json::array(), int year = 10) {
+  return {{"schema_version", 2},
+          {"clan", {{"surname", "顾"}, {"clan_name", "顾氏"}}},
+          {"meta", {{"year", year}}},
+          {"world", {{"year", year}, {"season", "春"}, {"action_points", 3}, {"decade_cleared", -1}}},
+          {"members", std::move(members)},
+          {"enemy", std::move(enemy)},
+          {"battle_team", {{"slots", std::move(slots)}}},
+          {"battle_presets", Json::array()}};
+}
+
+class StandIn final : public Screen {};
+
+class BattleScreenTest : public ::testing::Test {
+ protected:
+  BattleScreenTest() {
+    save_ = std::make_unique<SaveManager>();
+    services().provide<SaveManager>(save_.get());
+    h.tree().register_screen(std::string(screen_name::kBattle), [] { return std::make_unique<BattleScreen>(); });
+    for (std::string_view name : {screen_name::kCultivationHome, screen_name::kPreBattleTeam})
+      h.tree().register_screen(std::string(name), [] { return std::make_unique<StandIn>(); });
+  }
+  ~BattleScreenTest() override { services().provide<SaveManager>(nullptr); }
+
+  // Writes the record as the save file and empties memory, so the screen loads it.
+  void open(const Json& record) {
+    save_->current() = record;
+    save_->save_game();
+    save_->current() = Json::object();
+    h.open(screen_name::kBattle);
+    h.frame();
+    settle();
+  }
+  BattleScreen& screen() { return *dynamic_cast<BattleScreen*>(h.tree().current_screen()); }
+  const BattleState& battle() { return screen().battle(); }
+  std::string screen_name() { return h.tree().current_screen_name(); }
+  std::optional<std::string> save_text() { return read_file(save_->slot_path()); }
+
+  // The player's skill button of a fighter and skill.
+  Button* skill_button(int fighter, int skill) {
+    std::vector<Button*> columns = shown_named<Button>("SkillButton");
+    int seen_fighter = -1;
+    const Node* last_parent = nullptr;
+    for (Button* button : columns) {
+      if (button->parent() != last_parent) {
+        ++seen_fighter;
+        last_parent = button->parent();
+      }
+      if (seen_fighter == fighter && skill-- == 0) return button;
+    }
+    return nullptr;
+  }
+  Button* end_round() { return h.find_as<Button>("EndRound"); }
+  Button* button(std::string_view text) { return find_button(h.root(), text); }
+  bool shows(std::string_view text) { return find_shown(h.root(), text) != nullptr; }
+  void press_button(std::string_view text) {
+    Button* found = button(text);
+    ASSERT_NE(found, nullptr) << text;
+    ASSERT_TRUE(h.press(*found)) << text;
+  }
+  // A skill used through its button and the confirmation, past the end of the frame.
+  void use_skill(int fighter, int skill) {
+    Button* found = skill_button(fighter, skill);
+    ASSERT_NE(found, nullptr);
+    ASSERT_FALSE(found->disabled());
+    ASSERT_TRUE(h.press(*found));
+    settle();
+    ASSERT_EQ(screen().overlay_kind(), "confirm");
+    press_button("确认");
+    h.frame();
+  }
+  // 结束本回合 (with its question answered when it comes), then the whole playback.
+  void end_round_and_play() {
+    ASSERT_TRUE(h.press(*end_round()));
+    if (screen().overlay_kind() == "confirm") {
+      settle();
+      press_button("确认");
+    }
+    h.advance(8000, 50);
+  }
+  void escape() { h.key(SDLK_ESCAPE); }
+  // Past the scrims' tap guard.
+  void settle() { h.advance(300); }
+
+  template <class T>
+  std::vector<T*> shown_named(std::string_view name) {
+    std::vector<T*> out;
+    collect(h.root(), name, out);
+    return out;
+  }
+  template <class T>
+  static void collect(const Node& node, std::string_view name, std::vector<T*>& out) {
+    if (auto* c = dynamic_cast<const T*>(&node);
+        c != nullptr && c->name() == name && c->visible_in_tree() && !c->is_queued_for_free())
+      out.push_back(const_cast<T*>(c));
+    for (const auto& child : node.children()) collect(*child, name, out);
+  }
+  static Button* find_button(const Node& node, std::string_view text) {
+    if (auto* b = dynamic_cast<const Button*>(&node);
+        b != nullptr && b->text() == text && b->visible_in_tree() && !b->is_queued_for_free())
+      return const_cast<Button*>(b);
+    for (const auto& child : node.children())
+      if (Button* found = find_button(*child, text)) return found;
+    return nullptr;
+  }
+  static Control* find_shown(const Node& node, std::string_view text) {
+    if (auto* c = dynamic_cast<const Control*>(&node);
+        c != nullptr && c->displayed_text() == text && c->visible_in_tree() && !c->is_queued_for_free())
+      return const_cast<Control*>(c);
+    for (const auto& child : node.children())
+      if (Control* found = find_shown(*child, text)) return found;
+    return nullptr;
+  }
+
+  GameResources resources_;
+  Harness h{540, 960};
+  std::unique_ptr<SaveManager> save_;
+};
+
+}  // namespace kh::testing
