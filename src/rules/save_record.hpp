@@ -113,6 +113,15 @@ const Json& action(const Json& person);  // what the person is doing: text, reco
 void set_action(Json& person, const Json& action_record);
 // The biography entries when they are a list, else the older `life`, else an empty array.
 const Json& biography(const Json& person);
+// The current stats and the skill references (an empty record or list when absent).
+const Json& stats(const Json& person);
+const Json& skills(const Json& person);
+void set_followed(Json& person, bool followed);
+// The person's `action` (null when absent), and of an action record its `type` (the fallback
+// when the key is absent) and `years_left` (0).
+const Json& action(const Json& person);
+std::string action_type(const Json& action, std::string_view absent = ACTION_FREE);
+int64_t action_years_left(const Json& action);
 
 // Free to act: living (ClanPeople::is_living) and `action` (missing counts as "") either an
 // action record whose `type` (missing: "") is "", "idle" or 可行动, or any other value whose

@@ -4,6 +4,7 @@
 
 #include "engine/scene_tree.hpp"
 #include "screens/action_arrangement/action_arrangement_screen.hpp"
+#include "screens/ancestral_hall/ancestral_hall_screen.hpp"
 #include "screens/annual_events/annual_events_screen.hpp"
 #include "screens/battle/battle_screen.hpp"
 #include "screens/create_family/create_family_screen.hpp"
@@ -39,6 +40,7 @@ const std::vector<Entry>& entries() {
       {screen_name::kAnnualEvents, make_screen<AnnualEventsScreen>},
       {screen_name::kPreBattleTeam, make_screen<PreBattleTeamScreen>},
       {screen_name::kBattle, make_screen<BattleScreen>},
+      {screen_name::kAncestralHall, make_screen<AncestralHallScreen>},
   };
   return list;
 }

@@ -191,6 +191,37 @@ Control* Harness::find_text(std::string_view text) const {
   return find_control(const_cast<Engine&>(engine_).tree().root(), [text](const Control& c) { return c.displayed_text() == text; });
 }
 
+namespace {
+bool shown(const Control& c) { return c.visible_in_tree() && !c.is_queued_for_free(); }
+
+int count_controls(const Node& node, const auto& matches) {
+  int n = 0;
+  for (const auto& child : node.children()) {
+    if (auto* c = dynamic_cast<Control*>(child.get()); c && matches(*c)) ++n;
+    n += count_controls(*child, matches);
+  }
+  return n;
+}
+}  // namespace
+
+Control* Harness::find_shown(std::string_view name) const {
+  return find_control(const_cast<Engine&>(engine_).tree().root(),
+                      [name](const Control& c) { return c.name() == name && shown(c); });
+}
+
+Control* Harness::find_shown_text(std::string_view text) const {
+  return find_shown_text_in(const_cast<Engine&>(engine_).tree().root(), text);
+}
+
+Control* Harness::find_shown_text_in(const Node& under, std::string_view text) {
+  return find_control(under, [text](const Control& c) { return c.displayed_text() == text && shown(c); });
+}
+
+int Harness::count_shown(std::string_view name) const {
+  return count_controls(const_cast<Engine&>(engine_).tree().root(),
+                        [name](const Control& c) { return c.name() == name && shown(c); });
+}
+
 Color Harness::pixel(int x, int y) {
   engine_.render();
   std::uint8_t rgba[4] = {0, 0, 0, 0};

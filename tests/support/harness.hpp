@@ -81,6 +81,11 @@ class Harness {
   T* find_as(std::string_view name) const {
     return dynamic_cast<T*>(find(name));
   }
+  // The same among the controls a player can see: visible in the tree and not about to be freed.
+  Control* find_shown(std::string_view name) const;
+  Control* find_shown_text(std::string_view text) const;
+  int count_shown(std::string_view name) const;
+  static Control* find_shown_text_in(const Node& under, std::string_view text);
 
   // Draws the tree now and reads one pixel of the window.
   Color pixel(int x, int y);

@@ -1,0 +1,73 @@
+#include "rules/member_slots.hpp"
+
+#include <nlohmann/json.hpp>
+
+#include "core/json_read.hpp"
+
+namespace kh {
+
+namespace {
+constexpr const char* kMembers = "members";
+
+Json* stored_list(Json& record) {
+  if (!record.is_object()) return nullptr;
+  auto list = record.find(kMembers);
+  return list != record.end() && list->is_array() ? &*list : nullptr;
+}
+}  // namespace
+
+void MemberSlots::load(const Json& record) {
+  slots_.clear();
+  const Json& stored = read_array(record, kMembers);
+  for (size_t i = 0; i < stored.size(); ++i)
+    if (stored[i].is_object()) slots_.push_back(i);
+}
+
+Json* MemberSlots::at(Json& record, int index) const {
+  if (index < 0 || index >= static_cast<int>(slots_.size())) return nullptr;
+  Json* list = stored_list(record);
+  if (list == nullptr || slots_[index] >= list->size()) return nullptr;
+  Json& member = (*list)[slots_[index]];
+  return member.is_object() ? &member : nullptr;
+}
+
+std::vector<Json*> MemberSlots::all(Json& record) const {
+  std::vector<Json*> out;
+  for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
+    if (Json* member = at(record, i)) out.push_back(member);
+  return out;
+}
+
+int MemberSlots::index_of(Json& record, const Json& member) const {
+  for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
+    if (at(record, i) == &member) return i;
+  return -1;
+}
+
+void MemberSlots::store(Json& record) {
+  if (!record.is_object()) return;
+  Json* stored = stored_list(record);
+  if (stored == nullptr) {
+    record[kMembers] = Json::array();
+    slots_.clear();
+    return;
+  }
+  bool any_dropped = false;
+  for (const Json& entry : *stored) any_dropped = any_dropped || !entry.is_object();
+  if (!any_dropped) return;
+  // Where each stored entry moves to once the others are dropped (-1: dropped).
+  std::vector<int> moved_to(stored->size(), -1);
+  Json kept = Json::array();
+  for (size_t i = 0; i < stored->size(); ++i) {
+    if (!(*stored)[i].is_object()) continue;
+    moved_to[i] = static_cast<int>(kept.size());
+    kept.push_back(std::move((*stored)[i]));
+  }
+  *stored = std::move(kept);
+  std::vector<size_t> slots;
+  for (size_t slot : slots_)
+    if (slot < moved_to.size() && moved_to[slot] >= 0) slots.push_back(static_cast<size_t>(moved_to[slot]));
+  slots_ = std::move(slots);
+}
+
+}  // namespace kh

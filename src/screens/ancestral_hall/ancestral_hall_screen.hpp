@@ -1,0 +1,87 @@
+#pragma once
+// The ancestral hall `ancestral_hall` ("祠堂"): the clan's roster. One row for each living
+// member, with the framed portrait, name and age, the first five skills, the current stats and
+// the yearly growth, what the member is doing and a follow star. Three tabs (全部, 关注,
+// 可行动) with their counts choose who is listed, three drop-downs the sort. A tap on a row
+// opens the person detail; the row's star, or the detail's follow toggle, sets or clears the
+// member's follow mark, which is saved at once and is the only thing the hall ever writes.
+// It is reached from the clan home and leads only back there.
+//
+// Everything is built anew at every entry, and the view starts at 全部, sorted by 天赋成长 of
+// 技, 高→低. The state (behaviour in ancestral_hall_screen.cpp) and what the hall draws
+// (ancestral_hall_layout.cpp) are apart.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/font.hpp"
+#include "engine/screen.hpp"
+#include "rules/member_slots.hpp"
+
+namespace kh {
+
+class Control;
+class MemberFilterBar;
+class PersonDetailPopup;
+class ScrollContainer;
+
+using Json = nlohmann::json;
+
+class AncestralHallScreen final : public Screen {
+ public:
+  static constexpr const char* NAME = "ancestral_hall";
+  static constexpr const char* HOME = "cultivation_home";
+  // The tabs, in order.
+  static constexpr int TAB_ALL = 0;
+  static constexpr int TAB_FOLLOWED = 1;
+  static constexpr int TAB_CAN_ACT = 2;
+
+  AncestralHallScreen();
+  ~AncestralHallScreen() override;
+
+  MemberFilterBar& filter_bar() const { return *filter_bar_; }
+  ScrollContainer* list() const { return list_; }
+  PersonDetailPopup& person_detail() const { return *person_detail_; }
+
+  int _count_all() const;
+  int _count_followed() const;
+  int _count_can_act() const;
+
+ protected:
+  void on_enter_tree() override;
+  bool on_key(const InputEvent& event) override;
+
+ private:
+  // State and behaviour.
+  void _load_state();
+  Json& record();
+  std::vector<Json*> members();
+  void _on_row_pressed(int index);
+  void _toggle_follow(int index);
+  void _go_back();
+
+  // Layout.
+  void _build_ui();
+  void _add_tabs(Control& canvas);
+  void _add_roster(Control& canvas);
+  void _add_hint(Control& canvas);
+  void _refresh_list();
+  void _make_row(Json& person, int index, double y, bool with_divider);
+  void _add_middle_block(Control& row, const Json& person, double list_w);
+  void _add_right_block(Control& row, const Json& person, int index);
+
+  std::string surname_ = "顾";
+  MemberSlots members_;
+  std::unique_ptr<Json> no_record_;  // stands in for the save record without a save service
+  int detail_index_ = -1;           // the member the person detail shows
+
+  Font display_font_;
+  std::unique_ptr<MemberFilterBar> filter_bar_;
+  ScrollContainer* list_ = nullptr;
+  Control* popup_layer_ = nullptr;
+  PersonDetailPopup* person_detail_ = nullptr;
+};
+
+}  // namespace kh

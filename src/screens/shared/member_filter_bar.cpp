@@ -1,0 +1,353 @@
+#include "screens/shared/member_filter_bar.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/button.hpp"
+#include "engine/color_rect.hpp"
+#include "engine/label.hpp"
+#include "engine/panel.hpp"
+#include "engine/picture.hpp"
+#include "kit/dim_scrim.hpp"
+#include "kit/label_factory.hpp"
+#include "kit/layout.hpp"
+#include "kit/line_frame.hpp"
+#include "kit/palettes.hpp"
+#include "kit/pictures.hpp"
+#include "kit/tune_files.hpp"
+#include "rules/clan_people.hpp"
+#include "rules/stat_four_row.hpp"
+#include "screens/action_arrangement/action_widgets.hpp"
+
+namespace kh {
+
+using namespace card_palette;
+using action_arrangement::MemberSort;
+using action_arrangement::ORDER_MODES;
+using action_arrangement::SORT_MODES;
+
+const FilterBarForm HALL_FILTER_FORM{
+    .offers_sort_mode = true,
+    .fitted_drops = false,
+    .row_top = 8,
+    .tab_size = {224, 92},
+    .tab_gap = 16,
+    .tab_caption_size = 32,
+    .tab_ink = INK,
+    .drop_caption_size = 26,
+    .drop_ink = INK,
+    .option_h = 48,
+    .option_caption_size = 26,
+    .boxed_options = true,
+    .skill_side = 46,
+};
+
+const FilterBarForm TEAM_FILTER_FORM{
+    .offers_sort_mode = false,
+    .fitted_drops = true,
+    .row_top = 28,
+    .tab_size = {160, 58},
+    .tab_gap = 12,
+    .tab_caption_size = 28,
+    .tab_ink = INK_DEEP,
+    .drop_caption_size = 28,
+    .drop_ink = INK_DEEP,
+    .option_h = 56,
+    .option_caption_size = 28,
+    .boxed_options = false,
+    .skill_side = 58,
+};
+
+namespace {
+
+constexpr const char* kTriangle = "assets/ui/public/triangle.svg";
+// Inside a drop-down: the caption's inset from the left (hall), the triangle's from the right
+// (hall), and the padding and gap of the centred caption-and-triangle group (team).
+constexpr double kCaptionInset = 12;
+constexpr double kFittedPad = 16;
+constexpr double kFittedGap = 8;
+constexpr double kRuleSide = 20;
+
+constexpr int kSortCurrent = 1;  // SORT_MODES: 当前
+
+std::vector<std::string_view> options_of(SortDrop which) {
+  switch (which) {
+    case SortDrop::Mode:
+      return {SORT_MODES.begin(), SORT_MODES.end()};
+    case SortDrop::Stat:
+      return {StatFourRow::NAMES.begin(), StatFourRow::NAMES.end()};
+    case SortDrop::Order:
+      break;
+  }
+  return {ORDER_MODES.begin(), ORDER_MODES.end()};
+}
+
+// An index kept inside a table of `size` entries.
+int within(int index, size_t size) { return std::clamp(index, 0, static_cast<int>(size) - 1); }
+
+}  // namespace
+
+MemberFilterBar::MemberFilterBar(const FilterBarForm& form, std::vector<MemberTab> tabs, MemberView start, Font font,
+                                 MemberSource members, std::function<void()> refresh_list)
+    : form_(form),
+      tabs_(std::move(tabs)),
+      view_(start),
+      font_(std::move(font)),
+      members_(std::move(members)),
+      refresh_list_(std::move(refresh_list)) {
+  if (!form_.offers_sort_mode) view_.sort.sort_mode = kSortCurrent;
+}
+
+MemberFilterBar::~MemberFilterBar() = default;
+
+void MemberFilterBar::set_popup_layer(Control* layer) {
+  popup_layer_ = layer;
+  if (popup_layer_ != nullptr) popup_layer_->set_mouse_filter(MouseFilter::Ignore);
+}
+
+// ---- Tabs
+
+void MemberFilterBar::_add_tabs(Control& parent, const Rect& row) {
+  const double count = static_cast<double>(tabs_.size());
+  const double group_w = count * form_.tab_size.x + std::max(0.0, count - 1) * form_.tab_gap;
+  const double x0 = row.x + (row.w - group_w) / 2;
+  const double y = row.y + (row.h - form_.tab_size.y) / 2;
+  for (size_t i = 0; i < tabs_.size(); ++i)
+    add_tab(parent, static_cast<int>(i),
+            {x0 + static_cast<double>(i) * (form_.tab_size.x + form_.tab_gap), y, form_.tab_size.x, form_.tab_size.y});
+  _paint_tabs();
+}
+
+void MemberFilterBar::add_tab(Control& parent, int index, const Rect& rect) {
+  auto tab = action_arrangement::add_framed_button(parent, rect, _frame_inner_inset(), [this, index] { _set_tab(index); });
+  tab.button->set_name("filter_tab_" + std::to_string(index));
+  tab_views_.push_back({tab.frame, action_arrangement::add_text(*tab.button, "", form_.tab_caption_size, form_.tab_ink,
+                                                                {0, 0, rect.w, rect.h}, font_)});
+}
+
+void MemberFilterBar::_set_tab(int index) {
+  view_.filter_tab = within(index, tabs_.size());
+  if (refresh_list_) refresh_list_();
+}
+
+void MemberFilterBar::_paint_tabs() {
+  for (size_t i = 0; i < tab_views_.size() && i < tabs_.size(); ++i) {
+    action_arrangement::paint_selected(*tab_views_[i].frame, static_cast<int>(i) == view_.filter_tab);
+    tab_views_[i].caption->set_text(tabs_[i].name + " " + std::to_string(count(static_cast<int>(i))));
+  }
+}
+
+// ---- The filter row
+
+void MemberFilterBar::_add_filter_bar(Control& parent) {
+  add_drops(parent, form_.row_top, parent.size().x);
+  add_rule(parent, form_.row_top, parent.size().x);
+}
+
+void MemberFilterBar::_add_filter_bar(Control& parent, double origin_y) {
+  const double top = origin_y + form_.row_top;
+  for (size_t i = 0; i < tabs_.size(); ++i)
+    add_tab(parent, static_cast<int>(i),
+            {TEAM_SIDE_INSET + static_cast<double>(i) * (form_.tab_size.x + form_.tab_gap), top, form_.tab_size.x,
+             form_.tab_size.y});
+  _paint_tabs();
+  add_drops(parent, top, parent.size().x);
+  add_rule(parent, top, parent.size().x);
+}
+
+double MemberFilterBar::_filter_scroll_y() const {
+  return _even(form_.row_top + DROP_H + RULE_GAP + RULE_H + LIST_GAP);
+}
+
+void MemberFilterBar::add_rule(Control& parent, double top, double width) {
+  auto* rule = parent.add<ColorRect>(ROW_DIVIDER);
+  rule->set_name("filter_rule");
+  rule->set_rect(_even_rect({kRuleSide, top + DROP_H + RULE_GAP, width - 2 * kRuleSide, RULE_H}));
+  rule->set_mouse_filter(MouseFilter::Ignore);
+}
+
+std::vector<SortDrop> MemberFilterBar::drops_of_form() const {
+  if (form_.offers_sort_mode) return {SortDrop::Mode, SortDrop::Stat, SortDrop::Order};
+  return {SortDrop::Stat, SortDrop::Order};
+}
+
+void MemberFilterBar::add_drops(Control& parent, double top, double width) {
+  drop_row_ = &parent;
+  drop_row_width_ = width;
+  const std::vector<SortDrop> kinds = drops_of_form();
+  const double hall_w = _even(_even((width - 48) / 3) * 0.9);
+  const double hall_x0 = _even((width - 3 * hall_w - 2 * DROP_GAP) / 2);
+  for (size_t k = 0; k < kinds.size(); ++k) {
+    const SortDrop which = kinds[k];
+    Drop drop{which};
+    drop.button = parent.add<Button>();
+    drop.button->set_name("sort_drop_" + std::to_string(static_cast<int>(which)));
+    drop.button->set_position({0, _even(top)});
+    auto* frame = drop.button->add<LineFrame>();
+    frame->fill_color = CARD_PAPER.with_alpha(0.55f);
+    frame->outer_width = 2;
+    frame->inner_width = 2;
+    frame->inner_inset = 4;
+    drop.caption = action_arrangement::add_text(*drop.button, "", form_.drop_caption_size, form_.drop_ink, {},
+                                                font_, form_.fitted_drops ? TextAlign::Center : TextAlign::Left);
+    drop.triangle = drop.button->add<Picture>(_svg_icon(kTriangle, static_cast<int>(TRIANGLE)),
+                                              StretchMode::KeepAspectCentered);
+    drop.triangle->set_modulate(MUTED);
+    drop.triangle->set_mouse_filter(MouseFilter::Ignore);
+    drop.button->pressed.connect(*drop.button, [this, which, button = drop.button] { _open_drop(which, *button); });
+    if (!form_.fitted_drops)
+      place_drop(drop, {hall_x0 + static_cast<double>(k) * (hall_w + DROP_GAP), top, hall_w, DROP_H});
+    drops_.push_back(drop);
+    drop_buttons_.push_back(drop.button);
+  }
+  _paint_drops();
+}
+
+void MemberFilterBar::place_drop(Drop& drop, const Rect& rect) {
+  drop.button->set_rect(_even_rect(rect));
+  const double w = drop.button->size().x;
+  const double triangle_y = (DROP_H - TRIANGLE) / 2;
+  if (form_.fitted_drops) {
+    const double caption_w = w - 2 * kFittedPad - kFittedGap - TRIANGLE;
+    drop.caption->set_rect(_even_rect({kFittedPad, 0, caption_w, DROP_H}));
+    drop.triangle->set_rect(_even_rect({kFittedPad + caption_w + kFittedGap, triangle_y, TRIANGLE, TRIANGLE}));
+  } else {
+    drop.caption->set_rect(_even_rect({kCaptionInset, 0, w - 2 * kCaptionInset - TRIANGLE, DROP_H}));
+    drop.triangle->set_rect(_even_rect({w - kCaptionInset - TRIANGLE, triangle_y, TRIANGLE, TRIANGLE}));
+  }
+}
+
+std::string MemberFilterBar::caption_of(SortDrop which) const {
+  const MemberSort& sort = view_.sort;
+  switch (which) {
+    case SortDrop::Mode:
+      return "排序：" + std::string(SORT_MODES[within(sort.sort_mode, SORT_MODES.size())]);
+    case SortDrop::Stat:
+      return "属性：" + std::string(StatFourRow::NAMES[within(sort.sort_stat, StatFourRow::NAMES.size())]);
+    case SortDrop::Order:
+      break;
+  }
+  return "顺序：" + std::string(ORDER_MODES[within(sort.sort_order, ORDER_MODES.size())]);
+}
+
+std::string MemberFilterBar::_drop_caption(int index) const {
+  const std::vector<SortDrop> kinds = drops_of_form();
+  return caption_of(kinds[within(index, kinds.size())]);
+}
+
+void MemberFilterBar::_paint_drops() {
+  for (Drop& drop : drops_) drop.caption->set_text(caption_of(drop.which));
+  if (form_.fitted_drops) _layout_drops();
+}
+
+// The team form's drop-downs follow the widths of their captions, the pair right-aligned.
+void MemberFilterBar::_layout_drops() {
+  if (drops_.empty()) return;
+  std::vector<double> widths;
+  for (const Drop& drop : drops_) {
+    const auto measure = _label(drop.caption->text(), form_.drop_caption_size, form_.drop_ink, font_);
+    const double caption_w = _even(std::ceil(measure->content_width()) + 2);
+    widths.push_back(_even(kFittedPad + caption_w + kFittedGap + TRIANGLE + kFittedPad));
+  }
+  double total = 0;
+  for (double w : widths) total += w;
+  total += DROP_GAP * static_cast<double>(widths.size() - 1);
+  double x = _even(drop_row_width_ - TEAM_SIDE_INSET - total);
+  for (size_t k = 0; k < drops_.size(); ++k) {
+    place_drop(drops_[k], {x, drops_[k].button->position().y, widths[k], DROP_H});
+    x += widths[k] + DROP_GAP;
+  }
+}
+
+// ---- The menu
+
+bool MemberFilterBar::menu_open() const {
+  return popup_layer_ != nullptr && popup_layer_->mouse_filter() != MouseFilter::Ignore;
+}
+
+void MemberFilterBar::_open_drop(SortDrop which, const Control& anchor) {
+  if (popup_layer_ == nullptr) return;
+  _close_drop();
+  popup_layer_->set_mouse_filter(MouseFilter::Pass);
+  popup_layer_->add_child(DimScrim::button([this] { _close_drop(); }))->set_name("drop_scrim");
+  // Directly under the button in canvas units, whatever the scale the canvas is shown at.
+  const Vec2 corner = popup_layer_->to_local(anchor.global_transform().apply({0, anchor.size().y}));
+  add_menu_options(options_of(which), which, {corner.x, corner.y + MENU_GAP, anchor.size().x, 0});
+}
+
+void MemberFilterBar::add_menu_options(std::vector<std::string_view> options, SortDrop which, const Rect& column) {
+  const double h = form_.option_h;
+  auto* menu = popup_layer_->add<Control>();
+  menu->set_name("drop_menu");
+  menu->set_rect(_even_rect({column.x, column.y, column.w, h * static_cast<double>(options.size())}));
+  menu->set_mouse_filter(MouseFilter::Ignore);
+  if (!form_.boxed_options) {
+    auto* panel = menu->add<Panel>(FlatStyle{CARD_PAPER, Color::transparent(), 0, 0, false});
+    panel->set_fill_parent(true);
+    panel->set_mouse_filter(MouseFilter::Ignore);
+  }
+  const FlatStyle look = form_.boxed_options ? FlatStyle{CARD_PAPER, LINE_STROKE, 2, 0, false}
+                                             : FlatStyle{Color::transparent(), Color::transparent(), 0, 0, false};
+  for (size_t i = 0; i < options.size(); ++i) {
+    auto* option = menu->add<Button>();
+    option->set_name("drop_option");
+    option->set_rect(_even_rect({0, static_cast<double>(i) * h, column.w, h}));
+    option->set_all_styles(flat_style(look));
+    option->set_text(std::string(options[i]));
+    option->caption().set_font(font_);
+    option->caption().set_font_size(form_.option_caption_size);
+    option->set_text_color(ButtonState::Normal, INK_DEEP);
+    option->pressed.connect(*option, [this, which, index = static_cast<int>(i)] { _pick_drop(which, index); });
+  }
+}
+
+void MemberFilterBar::_pick_drop(SortDrop which, int index) {
+  MemberSort& sort = view_.sort;
+  switch (which) {
+    case SortDrop::Mode:
+      sort.sort_mode = within(index, SORT_MODES.size());
+      break;
+    case SortDrop::Stat:
+      sort.sort_stat = within(index, StatFourRow::NAMES.size());
+      break;
+    case SortDrop::Order:
+      sort.sort_order = within(index, ORDER_MODES.size());
+      break;
+  }
+  _close_drop();
+  if (refresh_list_) refresh_list_();
+}
+
+void MemberFilterBar::_close_drop() {
+  if (popup_layer_ == nullptr) return;
+  action_arrangement::discard_children(*popup_layer_);
+  popup_layer_->set_mouse_filter(MouseFilter::Ignore);
+}
+
+// ---- The list
+
+bool MemberFilterBar::passes(int tab, const Json& member) const {
+  if (!member.is_object() || !ClanPeople::is_living(member)) return false;
+  if (tab < 0 || tab >= static_cast<int>(tabs_.size())) return false;
+  return !tabs_[tab].passes || tabs_[tab].passes(member);
+}
+
+int MemberFilterBar::count(int tab) const {
+  if (!members_) return 0;
+  int n = 0;
+  for (const Json* member : members_())
+    if (member != nullptr && passes(tab, *member)) ++n;
+  return n;
+}
+
+std::vector<Json*> MemberFilterBar::_filtered_sorted() const {
+  std::vector<Json*> kept;
+  if (members_)
+    for (Json* member : members_())
+      if (member != nullptr && passes(view_.filter_tab, *member)) kept.push_back(member);
+  return action_arrangement::_filtered_sorted(kept, action_arrangement::TAB_ALL, view_.sort);
+}
+
+}  // namespace kh

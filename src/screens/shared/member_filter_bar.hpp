@@ -1,0 +1,164 @@
+#pragma once
+// The filter bar over a member list, which the roster and the team selection share: tabs that
+// choose which living members are listed (each captioned with its count), drop-down buttons
+// that choose the sort, and a rule under them. A drop-down's menu opens in the host's pop-up
+// layer over a dimming scrim; a pick, or a press on the scrim, closes it. The menu takes no
+// key: Esc goes to the host as if no menu were open.
+//
+// The bar keeps the view (tab and sort) for as long as the host lives and changes no record.
+// After every tab press and every pick it calls the host's list rebuild, which repaints the
+// bar (_paint_tabs, _paint_drops) and asks it for the members to show (_filtered_sorted).
+//
+// Two forms:
+//   HALL_FILTER_FORM  three drop-downs 排序, 属性, 顺序 of one width, centred in the panel; the
+//                     host builds the tabs in a row of its own with _add_tabs.
+//   TEAM_FILTER_FORM  the tabs at the left of the filter row, and two drop-downs 属性, 顺序,
+//                     each as wide as its caption, right-aligned; the key is always 当前.
+//
+//   bar_ = std::make_unique<MemberFilterBar>(HALL_FILTER_FORM, hall_tabs(), MemberView{}, font,
+//                                            [this] { return members(); }, [this] { _refresh_list(); });
+//   bar_->_add_tabs(*canvas, tab_row);
+//   bar_->_add_filter_bar(*panel_inner);
+//   bar_->set_popup_layer(popup_layer);
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/control.hpp"
+#include "engine/font.hpp"
+#include "screens/action_arrangement/member_sort.hpp"
+
+namespace kh {
+
+using Json = nlohmann::json;
+class Button;
+class Label;
+class LineFrame;
+class Picture;
+
+// One tab: its name and the members it lists and counts (the bar keeps only living ones).
+struct MemberTab {
+  std::string name;
+  std::function<bool(const Json&)> passes;
+};
+
+// The drop-downs, by what they choose.
+enum class SortDrop { Mode = 0, Stat = 1, Order = 2 };
+
+// What differs between the two forms, in design units.
+struct FilterBarForm {
+  bool offers_sort_mode;  // the 排序 drop-down; without it the key is always 当前
+  bool fitted_drops;      // each drop-down as wide as its caption, the pair right-aligned
+  double row_top;         // of the filter row in the panel's inner area
+  Vec2 tab_size;
+  double tab_gap;
+  int tab_caption_size;
+  Color tab_ink;
+  int drop_caption_size;
+  Color drop_ink;
+  double option_h;
+  int option_caption_size;
+  bool boxed_options;  // each option framed on its own, else all on one panel
+  double skill_side;   // of the rows' skill-slot row
+};
+
+extern const FilterBarForm HALL_FILTER_FORM;
+extern const FilterBarForm TEAM_FILTER_FORM;
+
+// The view a host starts from; never saved.
+struct MemberView {
+  int filter_tab = 0;
+  action_arrangement::MemberSort sort;
+};
+
+class MemberFilterBar {
+ public:
+  using MemberSource = std::function<std::vector<Json*>()>;
+
+  static constexpr double DROP_H = 58;
+  static constexpr double DROP_GAP = 12;
+  static constexpr double RULE_GAP = 16;
+  static constexpr double RULE_H = 4;
+  static constexpr double LIST_GAP = 8;
+  static constexpr double MENU_GAP = 4;
+  static constexpr double TRIANGLE = 20;
+  static constexpr double TEAM_SIDE_INSET = 40;
+
+  MemberFilterBar(const FilterBarForm& form, std::vector<MemberTab> tabs, MemberView start, Font font,
+                  MemberSource members, std::function<void()> refresh_list);
+  ~MemberFilterBar();
+  MemberFilterBar(const MemberFilterBar&) = delete;
+  MemberFilterBar& operator=(const MemberFilterBar&) = delete;
+
+  // The layer the menus open in: it covers the design canvas above the host's own controls.
+  void set_popup_layer(Control* layer);
+  // A tab row of the host's own: the tabs side by side, the group centred in the rectangle.
+  void _add_tabs(Control& parent, const Rect& row);
+  // The drop-downs and the rule at the top of the list panel's inner area (hall form).
+  void _add_filter_bar(Control& parent);
+  // The same row `origin_y` lower, with the tabs at its left (team form).
+  void _add_filter_bar(Control& parent, double origin_y);
+  // The top of the list below the rule, in the inner area.
+  double _filter_scroll_y() const;
+
+  void _set_tab(int index);
+  void _paint_tabs();
+  void _paint_drops();
+  void _layout_drops();
+  // The caption of the index-th drop-down of this form: "排序：天赋成长", "属性：技", "顺序：高→低".
+  std::string _drop_caption(int index) const;
+  void _open_drop(SortDrop which, const Control& anchor);
+  void _pick_drop(SortDrop which, int index);
+  void _close_drop();
+  bool menu_open() const;
+
+  // The living members of the host's list that pass the selected tab, sorted by the view.
+  std::vector<Json*> _filtered_sorted() const;
+  // How many living members of the host's list pass the tab.
+  int count(int tab) const;
+
+  const MemberView& view() const { return view_; }
+  const FilterBarForm& form() const { return form_; }
+  // The drop-down buttons of this form, in order (for hosts and tests).
+  const std::vector<Button*>& drop_buttons() const { return drop_buttons_; }
+
+ private:
+  struct Drop {
+    SortDrop which;
+    Button* button = nullptr;
+    Label* caption = nullptr;
+    Picture* triangle = nullptr;
+  };
+  struct Tab {
+    LineFrame* frame = nullptr;
+    Label* caption = nullptr;
+  };
+
+  void add_tab(Control& parent, int index, const Rect& rect);
+  void add_drops(Control& parent, double top, double width);
+  void add_rule(Control& parent, double top, double width);
+  void place_drop(Drop& drop, const Rect& rect);
+  std::vector<SortDrop> drops_of_form() const;
+  std::string caption_of(SortDrop which) const;
+  bool passes(int tab, const Json& member) const;
+  void add_menu_options(std::vector<std::string_view> options, SortDrop which, const Rect& column);
+
+  FilterBarForm form_;
+  std::vector<MemberTab> tabs_;
+  MemberView view_;
+  Font font_;
+  MemberSource members_;
+  std::function<void()> refresh_list_;
+
+  Control* popup_layer_ = nullptr;
+  Control* drop_row_ = nullptr;
+  double drop_row_width_ = 0;
+  std::vector<Tab> tab_views_;
+  std::vector<Drop> drops_;
+  std::vector<Button*> drop_buttons_;
+};
+
+}  // namespace kh
