@@ -1,10 +1,10 @@
 // The hall as a player uses it: who is listed and counted, the follow star and the person
 // detail's toggle with what they write, Esc, re-entry, and a hall without a save.
-#include "ancestral_hall/hall_fixture.hpp"
+#include "screens/ancestral_hall/hall_fixture.hpp"
 #include "screens/action_arrangement/action_rules.hpp"
 #include "screens/ancestral_hall/hall_rows.hpp"
 
-namespace kh::testing {
+namespace kh::testing::hall {
 namespace {
 
 using ancestral_hall::_action_text;
@@ -239,4 +239,4 @@ TEST_F(HallTest, ADragScrollsALongRosterAndATapOpensTheMember) {
 }
 
 }  // namespace
-}  // namespace kh::testing
+}  // namespace kh::testing::hall

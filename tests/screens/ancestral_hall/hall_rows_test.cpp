@@ -1,9 +1,9 @@
 // The row tune files: their defaults, what counts as missing, the values held inside the row,
 // and that a changed file shows at the next refresh of the rows.
-#include "ancestral_hall/hall_fixture.hpp"
+#include "screens/ancestral_hall/hall_fixture.hpp"
 #include "screens/ancestral_hall/hall_rows.hpp"
 
-namespace kh::testing {
+namespace kh::testing::hall {
 namespace {
 
 using namespace ancestral_hall;
@@ -65,4 +65,4 @@ TEST_F(HallTest, ChangedTuneFilesShowAtTheNextRefresh) {
 }
 
 }  // namespace
-}  // namespace kh::testing
+}  // namespace kh::testing::hall

@@ -45,9 +45,9 @@ TEST_F(SkillSlotRowTest, ShowsFiveSlotsOfIconsAndRings) {
       {"seven skills", skills_of({"force_basic_slash", "force_heavy_fist", "force_find_opening", "force_take_opening",
                                   "force_break_formation", "force_double_kick", "force_iron_fist"}),
        5},
-      {"none", Json::object()},
+      {"none", Json::object(), 0},
       {"two, one unknown", skills_of({"force_basic_slash", "no_such_skill"}), 1},
-      {"skills not a list", {{"skills", "force_basic_slash"}}},
+      {"skills not a list", {{"skills", "force_basic_slash"}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

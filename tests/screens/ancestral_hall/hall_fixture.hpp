@@ -25,7 +25,7 @@
 #include "screens/shared/member_filter_bar.hpp"
 #include "support/harness.hpp"
 
-namespace kh::testing {
+namespace kh::testing::hall {
 
 class HomeStandIn final : public Screen {};
 
@@ -154,4 +154,4 @@ class HallTest : public ::testing::Test {
   }
 };
 
-}  // namespace kh::testing
+}  // namespace kh::testing::hall
