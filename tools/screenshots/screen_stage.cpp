@@ -43,29 +43,46 @@ void live_the_year(Json& record) {
   YearEnd::ensure_settled(record, &rng);
 }
 
+// One more member as the game makes one: a rolled person with a free portrait and an unused
+// given name, and its starter skill in the library.
+void add_sample_member(Rng& rng, Json& record, int age, int battles) {
+  Json& members = record["members"];
+  const ClanPeople::PortraitPick portrait = ClanPeople::pick_portrait(rng, ClanPeople::used_living_portraits(members));
+  Json person = roll_founder(rng, kSurname).record();
+  person["person_id"] = portrait.id;
+  person["gender"] = portrait.gender;
+  person["given_name"] = ClanPeople::pick_given_name(rng, kSurname, ClanPeople::used_names(members, kSurname));
+  person["surname"] = kSurname;
+  person["age"] = age;
+  person["battles"] = battles;
+  const std::string starter = SkillCatalog::apply_starter_skill(person);
+  Json& library = record["skill_library"];
+  if (!starter.empty() && std::find(library.begin(), library.end(), starter) == library.end())
+    library.push_back(starter);
+  members.push_back(std::move(person));
+}
+
+// The ancestral hall shows a clan of a dozen, some away on actions and some followed, so that
+// its list scrolls and its chips and stars differ.
+void gather_the_clan(Json& record) {
+  SeededRng rng(7);
+  for (int age : {19, 27, 31, 44, 52, 58, 71}) add_sample_member(rng, record, age, 0);
+  Json& members = record["members"];
+  members[1]["action"] = {{"type", "修炼"}, {"years_left", 1}, {"stat", "技"}};
+  members[3]["action"] = {{"type", "历练"}, {"years_left", 3}};
+  members[6]["action"] = {{"type", "学艺"}, {"years_left", 2}};
+  members[5]["followed"] = true;
+  members[9]["followed"] = true;
+}
+
 }  // namespace
 
 Json sample_clan_record(Rng& rng) {
   Founder founder = roll_founder(rng, kSurname);
   Json record = SaveManager::make_new_save(kSurname, kEmblem, founder.record(), kYear, "春");
-  Json& members = record["members"];
-  members[0]["age"] = kAges[0];
-  for (size_t i = 1; i < std::size(kAges); ++i) {
-    const ClanPeople::PortraitPick portrait = ClanPeople::pick_portrait(rng, ClanPeople::used_living_portraits(members));
-    Json person = roll_founder(rng, kSurname).record();
-    person["person_id"] = portrait.id;
-    person["gender"] = portrait.gender;
-    person["given_name"] = ClanPeople::pick_given_name(rng, kSurname, ClanPeople::used_names(members, kSurname));
-    person["surname"] = kSurname;
-    person["age"] = kAges[i];
-    person["battles"] = static_cast<int>(i);
-    const std::string starter = SkillCatalog::apply_starter_skill(person);
-    Json& library = record["skill_library"];
-    if (!starter.empty() && std::find(library.begin(), library.end(), starter) == library.end())
-      library.push_back(starter);
-    members.push_back(std::move(person));
-  }
-  members[2]["followed"] = true;
+  record["members"][0]["age"] = kAges[0];
+  for (size_t i = 1; i < std::size(kAges); ++i) add_sample_member(rng, record, kAges[i], static_cast<int>(i));
+  record["members"][2]["followed"] = true;
   return record;
 }
 
@@ -95,6 +112,7 @@ void ScreenStage::show(std::string_view screen, const Json& record) {
   // Each screen starts from the clan on disk, whatever the one before did to memory.
   save_.current() = record;
   if (screen == "annual_events") live_the_year(save_.current());
+  if (screen == "ancestral_hall") gather_the_clan(save_.current());
   save_.save_game();
   save_.current() = Json::object();
   harness_.open(screen);

@@ -12,6 +12,7 @@
 #include "engine/picture.hpp"
 #include "engine/scroll_container.hpp"
 #include "kit/buttons.hpp"
+#include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/palettes.hpp"
 #include "kit/paper_frame.hpp"
@@ -35,7 +36,6 @@ namespace kh {
 
 using namespace card_palette;
 using namespace ancestral_hall;
-using action_arrangement::add_text;
 
 namespace {
 constexpr const char* kBackdrop = "assets/ui/ancestral-hall/ancestral-hall-scene.png";
@@ -68,13 +68,6 @@ constexpr double kDividerSide = 20;
 // The inner gap of the roster panel: even(fill inset + 26), 42 by default.
 double inner_gap() { return _even(_roster_frame_fill_inset() + 26); }
 
-Control* add_block(Control& parent, const Rect& rect, const char* name) {
-  auto* block = parent.add<Control>(name);
-  block->set_rect(_even_rect(rect));
-  block->set_mouse_filter(MouseFilter::Ignore);
-  return block;
-}
-
 std::vector<MemberTab> hall_tabs() {
   return {{"全部", nullptr},
           {"关注", [](const Json& member) { return save_record::is_followed(member); }},
@@ -83,7 +76,7 @@ std::vector<MemberTab> hall_tabs() {
 }  // namespace
 
 void AncestralHallScreen::_build_ui() {
-  action_arrangement::discard_children(*this);
+  _discard_children(*this);
   Control* canvas = _add_design_root(*this);
   filter_bar_ = std::make_unique<MemberFilterBar>(HALL_FILTER_FORM, hall_tabs(), MemberView{}, display_font_,
                                                   [this] { return members(); }, [this] { _refresh_list(); });
@@ -108,10 +101,10 @@ void AncestralHallScreen::_build_ui() {
 void AncestralHallScreen::_add_tabs(Control& canvas) { filter_bar_->_add_tabs(canvas, kTabRow); }
 
 void AncestralHallScreen::_add_roster(Control& canvas) {
-  Control* panel = add_block(canvas, kRosterRect, "roster_panel");
+  Control* panel = _add_box(canvas, kRosterRect, "roster_panel");
   _add_paper_frame(*panel);
   const double gap = inner_gap();
-  Control* inner = add_block(*panel, {gap, gap, kRosterRect.w - 2 * gap, kRosterRect.h - 2 * gap}, "roster_inner");
+  Control* inner = _add_box(*panel, {gap, gap, kRosterRect.w - 2 * gap, kRosterRect.h - 2 * gap}, "roster_inner");
   filter_bar_->_add_filter_bar(*inner);
   const double top = filter_bar_->_filter_scroll_y();
   list_ = inner->add<ScrollContainer>();
@@ -120,13 +113,15 @@ void AncestralHallScreen::_add_roster(Control& canvas) {
   TouchScroll::setup(list_);
 }
 
-void AncestralHallScreen::_add_hint(Control& canvas) { add_text(canvas, kHint, 28, Color::white(), kHintBand, display_font_); }
+void AncestralHallScreen::_add_hint(Control& canvas) {
+  _add_label(canvas, kHint, 28, Color::white(), kHintBand, display_font_, TextAlign::Center);
+}
 
 void AncestralHallScreen::_refresh_list() {
   if (list_ == nullptr) return;
   filter_bar_->_paint_tabs();
   filter_bar_->_paint_drops();
-  action_arrangement::discard_children(list_->content());
+  _discard_children(list_->content());
   const std::vector<Json*> shown = filter_bar_->_filtered_sorted();
   for (size_t i = 0; i < shown.size(); ++i)
     _make_row(*shown[i], members_.index_of(record(), *shown[i]), static_cast<double>(i) * ROW_H,
@@ -138,9 +133,9 @@ void AncestralHallScreen::_refresh_list() {
 // and look the record up again when pressed.
 void AncestralHallScreen::_make_row(Json& person, int index, double y, bool with_divider) {
   const double list_w = list_->size().x;
-  Control* row = add_block(list_->content(), {0, y, list_w, ROW_H}, "member_row");
+  Control* row = _add_box(list_->content(), {0, y, list_w, ROW_H}, "member_row");
 
-  auto* tap = add_block(*row, {0, 0, list_w, ROW_H - kDividerH}, "row_tap");
+  auto* tap = _add_box(*row, {0, 0, list_w, ROW_H - kDividerH}, "row_tap");
   TouchScroll::bind_row(tap, [this, index] { _on_row_pressed(index); });
 
   const RowBlockLayout columns = _row_block_layout(list_w);
@@ -159,12 +154,11 @@ void AncestralHallScreen::_make_row(Json& person, int index, double y, bool with
 void AncestralHallScreen::_add_middle_block(Control& row, const Json& person, double list_w) {
   const RowBlockLayout columns = _row_block_layout(list_w);
   const double w = columns.mid_w;
-  Control* middle = add_block(row, {columns.mid_x, (ROW_H - MIDDLE_H) / 2, w, MIDDLE_H}, "row_middle");
+  Control* middle = _add_box(row, {columns.mid_x, (ROW_H - MIDDLE_H) / 2, w, MIDDLE_H}, "row_middle");
   const double age_x = _age_x(columns, list_w);
-  add_text(*middle, _display_name(person, surname_), 40, INK_DEEP, {0, 0, age_x, kNameLineH}, display_font_,
-           TextAlign::Left);
-  const Label* age = add_text(*middle, std::to_string(save_record::age(person)) + "岁", 24, MUTED,
-                              {age_x, 0, AGE_W, kNameLineH}, display_font_, TextAlign::Left);
+  _add_label(*middle, _display_name(person, surname_), 40, INK_DEEP, {0, 0, age_x, kNameLineH}, display_font_);
+  const Label* age = _add_label(*middle, std::to_string(save_record::age(person)) + "岁", 24, MUTED,
+                                {age_x, 0, AGE_W, kNameLineH}, display_font_);
   // The slots keep their right end; where the age would stand under them they are made smaller
   // (down to kSkillSlotMin) so that they begin after it.
   const double slots_end = w - kSlotsEndGap;
@@ -186,13 +180,13 @@ void AncestralHallScreen::_add_middle_block(Control& row, const Json& person, do
 
 void AncestralHallScreen::_add_right_block(Control& row, const Json& person, int index) {
   const RowBlockLayout columns = _row_block_layout(row.size().x);
-  Control* right = add_block(row, {columns.right_x, (ROW_H - MIDDLE_H) / 2, RIGHT_W, MIDDLE_H}, "row_right");
+  Control* right = _add_box(row, {columns.right_x, (ROW_H - MIDDLE_H) / 2, RIGHT_W, MIDDLE_H}, "row_right");
   const double top = (MIDDLE_H - (kChipH + kStarGap + kStarSide)) / 2;
   auto* chip = right->add<Panel>(FlatStyle{Color::transparent(), LINE_STROKE, 2, 0, false});
   chip->set_name("action_chip");
   chip->set_rect(_even_rect({0, top, RIGHT_W, kChipH}));
   chip->set_mouse_filter(MouseFilter::Ignore);
-  add_text(*chip, _action_text(person), 24, MUTED, {0, 0, RIGHT_W, kChipH}, display_font_);
+  _add_label(*chip, _action_text(person), 24, MUTED, {0, 0, RIGHT_W, kChipH}, display_font_, TextAlign::Center);
 
   const bool followed = save_record::is_followed(person);
   auto* star = right->add<Button>();

@@ -123,8 +123,8 @@ void MemberFilterBar::_add_tabs(Control& parent, const Rect& row) {
 void MemberFilterBar::add_tab(Control& parent, int index, const Rect& rect) {
   auto tab = action_arrangement::add_framed_button(parent, rect, _frame_inner_inset(), [this, index] { _set_tab(index); });
   tab.button->set_name("filter_tab_" + std::to_string(index));
-  tab_views_.push_back({tab.frame, action_arrangement::add_text(*tab.button, "", form_.tab_caption_size, form_.tab_ink,
-                                                                {0, 0, rect.w, rect.h}, font_)});
+  tab_views_.push_back({tab.frame, _add_label(*tab.button, "", form_.tab_caption_size, form_.tab_ink,
+                                              {0, 0, rect.w, rect.h}, font_, TextAlign::Center)});
 }
 
 void MemberFilterBar::_set_tab(int index) {
@@ -190,8 +190,8 @@ void MemberFilterBar::add_drops(Control& parent, double top, double width) {
     frame->outer_width = 2;
     frame->inner_width = 2;
     frame->inner_inset = 4;
-    drop.caption = action_arrangement::add_text(*drop.button, "", form_.drop_caption_size, form_.drop_ink, {},
-                                                font_, form_.fitted_drops ? TextAlign::Center : TextAlign::Left);
+    drop.caption = _add_label(*drop.button, "", form_.drop_caption_size, form_.drop_ink, {}, font_,
+                              form_.fitted_drops ? TextAlign::Center : TextAlign::Left);
     drop.triangle = drop.button->add<Picture>(_svg_icon(kTriangle, static_cast<int>(TRIANGLE)),
                                               StretchMode::KeepAspectCentered);
     drop.triangle->set_modulate(MUTED);
@@ -322,7 +322,7 @@ void MemberFilterBar::_pick_drop(SortDrop which, int index) {
 
 void MemberFilterBar::_close_drop() {
   if (popup_layer_ == nullptr) return;
-  action_arrangement::discard_children(*popup_layer_);
+  _discard_children(*popup_layer_);
   popup_layer_->set_mouse_filter(MouseFilter::Ignore);
 }
 
