@@ -34,10 +34,14 @@ const FilterBarForm HALL_FILTER_FORM{
     .row_top = 8,
     .tab_size = {224, 92},
     .tab_gap = 16,
+    .tab_inner_inset = std::nullopt,
     .tab_caption_size = 32,
     .tab_ink = INK,
     .drop_caption_size = 26,
     .drop_ink = INK,
+    .triangle_tint = MUTED,
+    .rule_gap = 16,
+    .menu_gap = 4,
     .option_h = 48,
     .option_caption_size = 26,
     .boxed_options = true,
@@ -50,15 +54,29 @@ const FilterBarForm TEAM_FILTER_FORM{
     .row_top = 28,
     .tab_size = {160, 58},
     .tab_gap = 12,
+    .tab_inner_inset = std::nullopt,
     .tab_caption_size = 28,
     .tab_ink = INK_DEEP,
     .drop_caption_size = 28,
     .drop_ink = INK_DEEP,
+    .triangle_tint = MUTED,
+    .rule_gap = 16,
+    .menu_gap = 4,
     .option_h = 56,
     .option_caption_size = 28,
     .boxed_options = false,
     .skill_side = 58,
 };
+
+const FilterBarForm PICKER_FILTER_FORM = [] {
+  FilterBarForm form = HALL_FILTER_FORM;
+  form.tab_size = {326, 64};
+  form.tab_inner_inset = 6;
+  form.triangle_tint = std::nullopt;
+  form.rule_gap = 12;
+  form.menu_gap = 8;
+  return form;
+}();
 
 namespace {
 
@@ -109,19 +127,20 @@ void MemberFilterBar::set_popup_layer(Control* layer) {
 
 // ---- Tabs
 
-void MemberFilterBar::_add_tabs(Control& parent, const Rect& row) {
+void MemberFilterBar::_add_tabs(Control& parent, const Rect& row, std::optional<Vec2> tab_size) {
+  const Vec2 size = tab_size.value_or(form_.tab_size);
   const double count = static_cast<double>(tabs_.size());
-  const double group_w = count * form_.tab_size.x + std::max(0.0, count - 1) * form_.tab_gap;
+  const double group_w = count * size.x + std::max(0.0, count - 1) * form_.tab_gap;
   const double x0 = row.x + (row.w - group_w) / 2;
-  const double y = row.y + (row.h - form_.tab_size.y) / 2;
+  const double y = row.y + (row.h - size.y) / 2;
   for (size_t i = 0; i < tabs_.size(); ++i)
-    add_tab(parent, static_cast<int>(i),
-            {x0 + static_cast<double>(i) * (form_.tab_size.x + form_.tab_gap), y, form_.tab_size.x, form_.tab_size.y});
+    add_tab(parent, static_cast<int>(i), {x0 + static_cast<double>(i) * (size.x + form_.tab_gap), y, size.x, size.y});
   _paint_tabs();
 }
 
 void MemberFilterBar::add_tab(Control& parent, int index, const Rect& rect) {
-  auto tab = action_arrangement::add_framed_button(parent, rect, _frame_inner_inset(), [this, index] { _set_tab(index); });
+  const double inset = form_.tab_inner_inset.value_or(_frame_inner_inset());
+  auto tab = action_arrangement::add_framed_button(parent, rect, inset, [this, index] { _set_tab(index); });
   tab.button->set_name("filter_tab_" + std::to_string(index));
   tab_views_.push_back({tab.frame, _add_label(*tab.button, "", form_.tab_caption_size, form_.tab_ink,
                                               {0, 0, rect.w, rect.h}, font_, TextAlign::Center)});
@@ -158,13 +177,13 @@ void MemberFilterBar::_add_filter_bar(Control& parent, double origin_y) {
 }
 
 double MemberFilterBar::_filter_scroll_y() const {
-  return _even(form_.row_top + DROP_H + RULE_GAP + RULE_H + LIST_GAP);
+  return _even(form_.row_top + DROP_H + form_.rule_gap + RULE_H + LIST_GAP);
 }
 
 void MemberFilterBar::add_rule(Control& parent, double top, double width) {
   auto* rule = parent.add<ColorRect>(ROW_DIVIDER);
   rule->set_name("filter_rule");
-  rule->set_rect(_even_rect({kRuleSide, top + DROP_H + RULE_GAP, width - 2 * kRuleSide, RULE_H}));
+  rule->set_rect(_even_rect({kRuleSide, top + DROP_H + form_.rule_gap, width - 2 * kRuleSide, RULE_H}));
   rule->set_mouse_filter(MouseFilter::Ignore);
 }
 
@@ -194,7 +213,7 @@ void MemberFilterBar::add_drops(Control& parent, double top, double width) {
                               form_.fitted_drops ? TextAlign::Center : TextAlign::Left);
     drop.triangle = drop.button->add<Picture>(_svg_icon(kTriangle, static_cast<int>(TRIANGLE)),
                                               StretchMode::KeepAspectCentered);
-    drop.triangle->set_modulate(MUTED);
+    if (form_.triangle_tint) drop.triangle->set_modulate(*form_.triangle_tint);
     drop.triangle->set_mouse_filter(MouseFilter::Ignore);
     drop.button->pressed.connect(*drop.button, [this, which, button = drop.button] { _open_drop(which, *button); });
     if (!form_.fitted_drops)
@@ -274,7 +293,7 @@ void MemberFilterBar::_open_drop(SortDrop which, const Control& anchor) {
   popup_layer_->add_child(DimScrim::button([this] { _close_drop(); }))->set_name("drop_scrim");
   // Directly under the button in canvas units, whatever the scale the canvas is shown at.
   const Vec2 corner = popup_layer_->to_local(anchor.global_transform().apply({0, anchor.size().y}));
-  add_menu_options(options_of(which), which, {corner.x, corner.y + MENU_GAP, anchor.size().x, 0});
+  add_menu_options(options_of(which), which, {corner.x, corner.y + form_.menu_gap, anchor.size().x, 0});
 }
 
 void MemberFilterBar::add_menu_options(std::vector<std::string_view> options, SortDrop which, const Rect& column) {

@@ -22,6 +22,7 @@
 //   bar_->set_popup_layer(popup_layer);
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -48,17 +49,21 @@ struct MemberTab {
 // The drop-downs, by what they choose.
 enum class SortDrop { Mode = 0, Stat = 1, Order = 2 };
 
-// What differs between the two forms, in design units.
+// What differs between the forms, in design units.
 struct FilterBarForm {
   bool offers_sort_mode;  // the 排序 drop-down; without it the key is always 当前
   bool fitted_drops;      // each drop-down as wide as its caption, the pair right-aligned
   double row_top;         // of the filter row in the panel's inner area
   Vec2 tab_size;
   double tab_gap;
+  std::optional<double> tab_inner_inset;  // none: the line-inset tune file's
   int tab_caption_size;
   Color tab_ink;
   int drop_caption_size;
   Color drop_ink;
+  std::optional<Color> triangle_tint;
+  double rule_gap;  // from the drop-downs to the rule under them
+  double menu_gap;  // from a drop-down to its menu
   double option_h;
   int option_caption_size;
   bool boxed_options;  // each option framed on its own, else all on one panel
@@ -67,6 +72,9 @@ struct FilterBarForm {
 
 extern const FilterBarForm HALL_FILTER_FORM;
 extern const FilterBarForm TEAM_FILTER_FORM;
+// The action screen's member picker: the hall's drop-downs a little closer to their rule and
+// farther from their menu, its tabs inset 6 and the triangles untinted.
+extern const FilterBarForm PICKER_FILTER_FORM;
 
 // The view a host starts from; never saved.
 struct MemberView {
@@ -80,10 +88,8 @@ class MemberFilterBar {
 
   static constexpr double DROP_H = 58;
   static constexpr double DROP_GAP = 12;
-  static constexpr double RULE_GAP = 16;
   static constexpr double RULE_H = 4;
   static constexpr double LIST_GAP = 8;
-  static constexpr double MENU_GAP = 4;
   static constexpr double TRIANGLE = 20;
   static constexpr double TEAM_SIDE_INSET = 40;
 
@@ -95,8 +101,9 @@ class MemberFilterBar {
 
   // The layer the menus open in: it covers the design canvas above the host's own controls.
   void set_popup_layer(Control* layer);
-  // A tab row of the host's own: the tabs side by side, the group centred in the rectangle.
-  void _add_tabs(Control& parent, const Rect& row);
+  // A tab row of the host's own: the tabs side by side, the group centred in the rectangle;
+  // each of the form's size unless given.
+  void _add_tabs(Control& parent, const Rect& row, std::optional<Vec2> tab_size = std::nullopt);
   // The drop-downs and the rule at the top of the list panel's inner area (hall form).
   void _add_filter_bar(Control& parent);
   // The same row `origin_y` lower, with the tabs at its left (team form).
