@@ -198,15 +198,6 @@ std::string portrait_sheet_path(const Json& person) {
   return "assets/ui/public/people/" + std::string(id) + "-" + read_text(person, "gender", "male") + ".png";
 }
 
-const Json& stats(const Json& person) { return read_object(person, "stats"); }
-const Json& skills(const Json& person) { return read_array(person, "skills"); }
-
-void set_followed(Json& person, bool followed) {
-  if (person.is_object()) person["followed"] = followed;
-}
-
-const Json& action(const Json& person) { return value_at(person, "action"); }
-
 std::string action_type(const Json& action, std::string_view absent) {
   return has_key(action, "type") ? read_text(action, "type") : std::string(absent);
 }

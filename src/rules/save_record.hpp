@@ -113,13 +113,7 @@ const Json& action(const Json& person);  // what the person is doing: text, reco
 void set_action(Json& person, const Json& action_record);
 // The biography entries when they are a list, else the older `life`, else an empty array.
 const Json& biography(const Json& person);
-// The current stats and the skill references (an empty record or list when absent).
-const Json& stats(const Json& person);
-const Json& skills(const Json& person);
-void set_followed(Json& person, bool followed);
-// The person's `action` (null when absent), and of an action record its `type` (the fallback
-// when the key is absent) and `years_left` (0).
-const Json& action(const Json& person);
+// Of an action record: its `type` (the fallback when the key is absent) and `years_left` (0).
 std::string action_type(const Json& action, std::string_view absent = ACTION_FREE);
 int64_t action_years_left(const Json& action);
 
