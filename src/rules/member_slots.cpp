@@ -1,24 +1,23 @@
 #include "rules/member_slots.hpp"
 
+#include <utility>
+
 #include <nlohmann/json.hpp>
 
-#include "core/json_read.hpp"
+#include "rules/save_record.hpp"
 
 namespace kh {
 
 namespace {
-constexpr const char* kMembers = "members";
-
+// The stored list while it holds anything; an absent one is never made here.
 Json* stored_list(Json& record) {
-  if (!record.is_object()) return nullptr;
-  auto list = record.find(kMembers);
-  return list != record.end() && list->is_array() ? &*list : nullptr;
+  return save_record::members(std::as_const(record)).empty() ? nullptr : &save_record::members(record);
 }
 }  // namespace
 
 void MemberSlots::load(const Json& record) {
   slots_.clear();
-  const Json& stored = read_array(record, kMembers);
+  const Json& stored = save_record::members(record);
   for (size_t i = 0; i < stored.size(); ++i)
     if (stored[i].is_object()) slots_.push_back(i);
 }
@@ -46,12 +45,7 @@ int MemberSlots::index_of(Json& record, const Json& member) const {
 
 void MemberSlots::store(Json& record) {
   if (!record.is_object()) return;
-  Json* stored = stored_list(record);
-  if (stored == nullptr) {
-    record[kMembers] = Json::array();
-    slots_.clear();
-    return;
-  }
+  Json* stored = &save_record::members(record);
   bool any_dropped = false;
   for (const Json& entry : *stored) any_dropped = any_dropped || !entry.is_object();
   if (!any_dropped) return;

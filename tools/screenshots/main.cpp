@@ -1,7 +1,8 @@
 // Writes one picture of every screen of the game, as a player first sees it over a founded
-// clan, to <output folder>/<screen>.png (docs/screenshots/ by default), and the clan home once
-// more in winter (cultivation_home_winter.png). Drawn headless at the
-// design size, saved at half of it in fewer shades to keep each file under 200 KB.
+// clan, to <output folder>/<screen>.png (docs/screenshots/ by default), the clan home once
+// more in winter (cultivation_home_winter.png) and the ancestral hall with a sort menu open
+// (ancestral_hall_menu.png). Drawn headless at the design size, saved at half of it in fewer
+// shades to keep each file under 200 KB.
 //
 //   kh_screenshots [output folder]
 #include <cstdint>
@@ -138,5 +139,14 @@ int main(int argc, char** argv) {
   press_and_shoot("slot_portrait", "pre_battle_loadout");
   press_and_shoot("intel_button", "pre_battle_enemy_intel");
   battle_shots(stage, write_shot);
+  // The ancestral hall with its 属性 menu open over the dimmed roster.
+  stage.show(kh::screen_name::kAncestralHall);
+  if (kh::Control* drop = stage.harness().find_shown("sort_drop_1"); drop != nullptr && stage.harness().press(*drop)) {
+    stage.harness().advance(kh::ScreenStage::SETTLE_MS);
+    write_shot("ancestral_hall_menu");
+  } else {
+    kh::log::error("kh_screenshots: the hall shows no 属性 drop-down");
+    ++failures;
+  }
   return failures == 0 ? 0 : 1;
 }

@@ -10,20 +10,19 @@
 // 全部 at every opening. The candidates come from a source called at every refresh, so the
 // rows always show the live member records.
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/font.hpp"
-#include "screens/shared/member_sort.hpp"
 #include "kit/popups/picker_popup.hpp"
+#include "screens/shared/member_sort.hpp"
 
 namespace kh {
 
 using Json = nlohmann::json;
-class DropDownMenu;
-class Label;
-class LineFrame;
+class MemberFilterBar;
 class ScrollContainer;
 
 class ActionCharacterPicker : public PickerPopup {
@@ -34,6 +33,7 @@ class ActionCharacterPicker : public PickerPopup {
   static constexpr double ROW_H = 236;
 
   ActionCharacterPicker();
+  ~ActionCharacterPicker() override;
 
   void open(CandidateSource people, const Font& font, std::string family_surname);
   // False while hidden; closes an open sort menu, else the picker, and takes the key.
@@ -41,8 +41,9 @@ class ActionCharacterPicker : public PickerPopup {
   // Repaints the tab counts and rebuilds the rows; nothing before the first opening.
   void _refresh_list();
 
-  const MemberSort& sort() const { return sort_; }
-  int filter_tab() const { return filter_tab_; }
+  // The filter bar's view (the default one before the first opening).
+  const MemberSort& sort() const;
+  int filter_tab() const;
   bool menu_open() const;
   ScrollContainer* list() const { return list_; }
 
@@ -52,30 +53,17 @@ class ActionCharacterPicker : public PickerPopup {
 
  private:
   void _rebuild();
-  void _add_tabs(Control& card);
-  void _paint_tabs();
-  void _set_tab(int tab);
-  void _add_filter_bar(Control& area);
-  void _paint_drops();
-  void _open_drop(int which);
-  void _pick_drop(int which, int option);
-  void _close_drop();
   void _make_row(Json& member, double y, bool last);
   void _add_follow_toggle(Control& row, Json& member, const Rect& rect);
 
   CandidateSource candidates_;
   Font display_font_;
   std::string surname_ = "顾";
-  int filter_tab_ = TAB_ALL;
-  MemberSort sort_;
+  // Made at the first opening; the sort choices live as long as it does.
+  std::unique_ptr<MemberFilterBar> filter_bar_;
 
   Control* card_ = nullptr;
-  DropDownMenu* popup_layer_ = nullptr;
   ScrollContainer* list_ = nullptr;
-  std::vector<LineFrame*> tab_frames_;
-  std::vector<Label*> tab_captions_;
-  std::vector<Control*> drops_;
-  std::vector<Label*> drop_captions_;
 };
 
 }  // namespace kh

@@ -1,9 +1,6 @@
 // What the hall draws: backdrop, title plaque and back link, the tab row, the roster panel with
 // its filter bar and scrolling rows, the hint, then the menu layer and the person detail.
 // Every refresh discards the rows and builds them again, reading the row tune files for each.
-#include <algorithm>
-#include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/button.hpp"
@@ -12,6 +9,7 @@
 #include "engine/picture.hpp"
 #include "engine/scroll_container.hpp"
 #include "kit/buttons.hpp"
+#include "kit/drop_down_menu.hpp"
 #include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/palettes.hpp"
@@ -21,16 +19,16 @@
 #include "kit/popups/follow_star.hpp"
 #include "kit/popups/person_detail_popup.hpp"
 #include "kit/portrait/portrait_people.hpp"
+#include "kit/renew_content.hpp"
+#include "kit/stat_row.hpp"
 #include "kit/touch_scroll.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/save_record.hpp"
-#include "screens/action_arrangement/action_rules.hpp"
-#include "screens/action_arrangement/action_widgets.hpp"
 #include "screens/ancestral_hall/ancestral_hall_screen.hpp"
 #include "screens/ancestral_hall/hall_rows.hpp"
 #include "screens/shared/member_filter_bar.hpp"
-#include "screens/shared/skill_slot_row.hpp"
+#include "screens/shared/member_row.hpp"
 
 namespace kh {
 
@@ -48,17 +46,11 @@ constexpr Rect kTabRow{kRegionX, 192, kRegionW, 92};
 constexpr Rect kRosterRect{kRegionX, 300, kRegionW, 1484};
 constexpr Rect kHintBand{kRegionX, 1808, kRegionW, 48};
 
-constexpr double kNameLineH = 52;
 constexpr double kSkillSlotSide = 46;
-constexpr double kSkillSlotMin = 24;
-constexpr double kSlotsTop = 4;
 constexpr double kSlotsEndGap = 16;
-constexpr double kAgeToSlots = 8;
 // The growth values ("-1.2") need more room than the tag column leaves them at 104: a narrower
 // tag column and glyph box keep them off the next stat's glyph.
-constexpr action_arrangement::StatRowLook kStatLook{100, 24, 26, 24, 28};
-constexpr double kStatRowH = 48;
-constexpr double kRuleGap = 8;
+constexpr StatRowLook kStatLook{100, 24, 26, 24, 28};
 constexpr double kChipH = 44;
 constexpr double kStarSide = 44;
 constexpr double kStarGap = 16;
@@ -68,17 +60,14 @@ constexpr double kDividerSide = 20;
 // The inner gap of the roster panel: even(fill inset + 26), 42 by default.
 double inner_gap() { return _even(_roster_frame_fill_inset() + 26); }
 
-std::vector<MemberTab> hall_tabs() {
-  return {{"全部", nullptr},
-          {"关注", [](const Json& member) { return save_record::is_followed(member); }},
-          {"可行动", [](const Json& member) { return action_arrangement::_can_act(member); }}};
-}
+// In the member sort's tab order: TAB_ALL, TAB_FOLLOWED, TAB_FREE_TO_ACT.
+const std::vector<std::string> kTabs = {"全部", "关注", "可行动"};
 }  // namespace
 
 void AncestralHallScreen::_build_ui() {
-  _discard_children(*this);
+  discard_children(*this);
   Control* canvas = _add_design_root(*this);
-  filter_bar_ = std::make_unique<MemberFilterBar>(HALL_FILTER_FORM, hall_tabs(), MemberView{}, display_font_,
+  filter_bar_ = std::make_unique<MemberFilterBar>(HALL_FILTER_FORM, kTabs, MemberView{}, display_font_,
                                                   [this] { return members(); }, [this] { _refresh_list(); });
   _add_texture(*canvas, kBackdrop, {0, 0, DESIGN_SIZE.x, DESIGN_SIZE.y});
   _add_title_plaque(*canvas, "祠堂", PlaqueFit::Centered);
@@ -87,8 +76,8 @@ void AncestralHallScreen::_build_ui() {
   _add_roster(*canvas);
   _add_hint(*canvas);
 
-  popup_layer_ = canvas->add<Control>("popup_layer");
-  popup_layer_->set_fill_parent(true);
+  popup_layer_ = canvas->add<DropDownMenu>();
+  popup_layer_->set_name("popup_layer");
   filter_bar_->set_popup_layer(popup_layer_);
 
   person_detail_ = canvas->add<PersonDetailPopup>();
@@ -101,10 +90,10 @@ void AncestralHallScreen::_build_ui() {
 void AncestralHallScreen::_add_tabs(Control& canvas) { filter_bar_->_add_tabs(canvas, kTabRow); }
 
 void AncestralHallScreen::_add_roster(Control& canvas) {
-  Control* panel = _add_box(canvas, kRosterRect, "roster_panel");
+  Control* panel = add_area(canvas, kRosterRect, "roster_panel");
   _add_paper_frame(*panel);
   const double gap = inner_gap();
-  Control* inner = _add_box(*panel, {gap, gap, kRosterRect.w - 2 * gap, kRosterRect.h - 2 * gap}, "roster_inner");
+  Control* inner = add_area(*panel, {gap, gap, kRosterRect.w - 2 * gap, kRosterRect.h - 2 * gap}, "roster_inner");
   filter_bar_->_add_filter_bar(*inner);
   const double top = filter_bar_->_filter_scroll_y();
   list_ = inner->add<ScrollContainer>();
@@ -114,14 +103,14 @@ void AncestralHallScreen::_add_roster(Control& canvas) {
 }
 
 void AncestralHallScreen::_add_hint(Control& canvas) {
-  _add_label(canvas, kHint, 28, Color::white(), kHintBand, display_font_, TextAlign::Center);
+  add_label(canvas, kHint, kHintBand, {28, Color::white(), TextAlign::Center}, display_font_);
 }
 
 void AncestralHallScreen::_refresh_list() {
   if (list_ == nullptr) return;
   filter_bar_->_paint_tabs();
   filter_bar_->_paint_drops();
-  _discard_children(list_->content());
+  discard_children(list_->content());
   const std::vector<Json*> shown = filter_bar_->_filtered_sorted();
   for (size_t i = 0; i < shown.size(); ++i)
     _make_row(*shown[i], members_.index_of(record(), *shown[i]), static_cast<double>(i) * ROW_H,
@@ -133,60 +122,36 @@ void AncestralHallScreen::_refresh_list() {
 // and look the record up again when pressed.
 void AncestralHallScreen::_make_row(Json& person, int index, double y, bool with_divider) {
   const double list_w = list_->size().x;
-  Control* row = _add_box(list_->content(), {0, y, list_w, ROW_H}, "member_row");
+  Control* row = add_area(list_->content(), {0, y, list_w, ROW_H}, "member_row");
 
-  auto* tap = _add_box(*row, {0, 0, list_w, ROW_H - kDividerH}, "row_tap");
+  auto* tap = add_area(*row, {0, 0, list_w, ROW_H - kDividerH}, "row_tap");
   TouchScroll::bind_row(tap, [this, index] { _on_row_pressed(index); });
 
   const RowBlockLayout columns = _row_block_layout(list_w);
-  action_arrangement::add_member_portrait(
-      *row, person, {columns.left_x, (ROW_H - PORTRAIT_SIDE) / 2, PORTRAIT_SIDE, PORTRAIT_SIDE});
+  add_person_portrait(*row, {columns.left_x, (ROW_H - PORTRAIT_SIDE) / 2}, PORTRAIT_SIDE, person)->set_name("portrait");
   _add_middle_block(*row, person, list_w);
   _add_right_block(*row, person, index);
 
   if (with_divider) {
     auto* divider = row->add<ColorRect>(ROW_DIVIDER);
     divider->set_rect(_even_rect({kDividerSide, ROW_H - kDividerH, list_w - 2 * kDividerSide, kDividerH}));
-    divider->set_mouse_filter(MouseFilter::Ignore);
   }
 }
 
 void AncestralHallScreen::_add_middle_block(Control& row, const Json& person, double list_w) {
   const RowBlockLayout columns = _row_block_layout(list_w);
-  const double w = columns.mid_w;
-  Control* middle = _add_box(row, {columns.mid_x, (ROW_H - MIDDLE_H) / 2, w, MIDDLE_H}, "row_middle");
-  const double age_x = _age_x(columns, list_w);
-  _add_label(*middle, _display_name(person, surname_), 40, INK_DEEP, {0, 0, age_x, kNameLineH}, display_font_);
-  const Label* age = _add_label(*middle, std::to_string(save_record::age(person)) + "岁", 24, MUTED,
-                                {age_x, 0, AGE_W, kNameLineH}, display_font_);
-  // The slots keep their right end; where the age would stand under them they are made smaller
-  // (down to kSkillSlotMin) so that they begin after it.
-  const double slots_end = w - kSlotsEndGap;
-  const double room = slots_end - (age_x + std::ceil(age->content_width()) + kAgeToSlots);
-  const double side = std::clamp(_even((room - (SKILL_COUNT - 1) * SKILL_SLOT_GAP) / SKILL_COUNT), kSkillSlotMin,
-                                 kSkillSlotSide);
-  _add_skill_slots(*middle, person, slots_end - skill_slots_width(side), kSlotsTop + (kSkillSlotSide - side) / 2, side);
-
-  double y = kNameLineH;
-  for (const bool growth : {false, true}) {
-    _add_mid_rule(*middle, {0, y}, w);
-    y += 2 + kRuleGap;
-    action_arrangement::add_stat_row(*middle, {0, y, w, kStatRowH},
-                                     growth ? ClanPeople::effective_growth(person) : save_record::stats(person),
-                                     growth, display_font_, kStatLook);
-    y += kStatRowH;
-  }
+  add_member_middle(row, person, {columns.mid_x, (ROW_H - MIDDLE_H) / 2, columns.mid_w, MIDDLE_H}, surname_,
+                    display_font_, {_age_x(columns, list_w), kSlotsEndGap, kSkillSlotSide, kStatLook});
 }
 
 void AncestralHallScreen::_add_right_block(Control& row, const Json& person, int index) {
   const RowBlockLayout columns = _row_block_layout(row.size().x);
-  Control* right = _add_box(row, {columns.right_x, (ROW_H - MIDDLE_H) / 2, RIGHT_W, MIDDLE_H}, "row_right");
+  Control* right = add_area(row, {columns.right_x, (ROW_H - MIDDLE_H) / 2, RIGHT_W, MIDDLE_H}, "row_right");
   const double top = (MIDDLE_H - (kChipH + kStarGap + kStarSide)) / 2;
   auto* chip = right->add<Panel>(FlatStyle{Color::transparent(), LINE_STROKE, 2, 0, false});
   chip->set_name("action_chip");
   chip->set_rect(_even_rect({0, top, RIGHT_W, kChipH}));
-  chip->set_mouse_filter(MouseFilter::Ignore);
-  _add_label(*chip, _action_text(person), 24, MUTED, {0, 0, RIGHT_W, kChipH}, display_font_, TextAlign::Center);
+  add_label(*chip, _action_text(person), {0, 0, RIGHT_W, kChipH}, {24, MUTED, TextAlign::Center}, display_font_);
 
   const bool followed = save_record::is_followed(person);
   auto* star = right->add<Button>();
@@ -196,7 +161,6 @@ void AncestralHallScreen::_add_right_block(Control& row, const Json& person, int
   auto* picture = star->add<Picture>(follow_star_texture(followed, static_cast<int>(kStarSide)),
                                      StretchMode::KeepAspectCentered);
   picture->set_fill_parent(true);
-  picture->set_mouse_filter(MouseFilter::Ignore);
   if (!followed) picture->set_modulate(MUTED);
 }
 

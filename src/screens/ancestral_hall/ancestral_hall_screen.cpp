@@ -10,8 +10,8 @@
 #include "kit/services.hpp"
 #include "rules/save_manager.hpp"
 #include "rules/save_record.hpp"
-#include "screens/action_arrangement/action_rules.hpp"
 #include "screens/shared/member_filter_bar.hpp"
+#include "screens/shared/screen_names.hpp"
 
 namespace kh {
 
@@ -43,7 +43,7 @@ std::vector<Json*> AncestralHallScreen::members() { return members_.all(record()
 
 int AncestralHallScreen::_count_all() const { return filter_bar_->count(TAB_ALL); }
 int AncestralHallScreen::_count_followed() const { return filter_bar_->count(TAB_FOLLOWED); }
-int AncestralHallScreen::_count_can_act() const { return filter_bar_->count(TAB_CAN_ACT); }
+int AncestralHallScreen::_count_can_act() const { return filter_bar_->count(TAB_FREE_TO_ACT); }
 
 void AncestralHallScreen::_on_row_pressed(int index) {
   if (members_.at(record(), index) == nullptr) return;
@@ -67,17 +67,9 @@ void AncestralHallScreen::_toggle_follow(int index) {
 }
 
 void AncestralHallScreen::_go_back() {
-  if (tree() != nullptr) tree()->change_scene(HOME);
+  if (tree() != nullptr) tree()->change_scene(screen_name::kCultivationHome);
 }
 
-// An open drop-down menu is not a layer of its own: Esc leaves the hall with it still open.
-bool AncestralHallScreen::on_key(const InputEvent& event) {
-  if (!event.is_escape()) return false;
-  if (person_detail_->visible())
-    person_detail_->handle_escape();
-  else
-    _go_back();
-  return true;
-}
+std::vector<Layer*> AncestralHallScreen::layers() { return {person_detail_}; }
 
 }  // namespace kh

@@ -17,27 +17,21 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "engine/font.hpp"
-#include "engine/screen.hpp"
+#include "kit/layered_screen.hpp"
 #include "rules/member_slots.hpp"
 
 namespace kh {
 
 class Control;
+class DropDownMenu;
 class MemberFilterBar;
 class PersonDetailPopup;
 class ScrollContainer;
 
 using Json = nlohmann::json;
 
-class AncestralHallScreen final : public Screen {
+class AncestralHallScreen final : public LayeredScreen {
  public:
-  static constexpr const char* NAME = "ancestral_hall";
-  static constexpr const char* HOME = "cultivation_home";
-  // The tabs, in order.
-  static constexpr int TAB_ALL = 0;
-  static constexpr int TAB_FOLLOWED = 1;
-  static constexpr int TAB_CAN_ACT = 2;
-
   AncestralHallScreen();
   ~AncestralHallScreen() override;
 
@@ -51,7 +45,10 @@ class AncestralHallScreen final : public Screen {
 
  protected:
   void on_enter_tree() override;
-  bool on_key(const InputEvent& event) override;
+  // Esc goes to the person detail (its skill pop-up first), else back home. An open drop-down
+  // menu is no layer: Esc leaves the hall with it still open.
+  std::vector<Layer*> layers() override;
+  void _go_back() override;
 
  private:
   // State and behaviour.
@@ -60,7 +57,6 @@ class AncestralHallScreen final : public Screen {
   std::vector<Json*> members();
   void _on_row_pressed(int index);
   void _toggle_follow(int index);
-  void _go_back();
 
   // Layout.
   void _build_ui();
@@ -80,7 +76,7 @@ class AncestralHallScreen final : public Screen {
   Font display_font_;
   std::unique_ptr<MemberFilterBar> filter_bar_;
   ScrollContainer* list_ = nullptr;
-  Control* popup_layer_ = nullptr;
+  DropDownMenu* popup_layer_ = nullptr;
   PersonDetailPopup* person_detail_ = nullptr;
 };
 

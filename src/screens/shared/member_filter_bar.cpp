@@ -8,9 +8,9 @@
 #include "engine/button.hpp"
 #include "engine/color_rect.hpp"
 #include "engine/label.hpp"
-#include "engine/panel.hpp"
 #include "engine/picture.hpp"
-#include "kit/dim_scrim.hpp"
+#include "kit/buttons.hpp"
+#include "kit/drop_down_menu.hpp"
 #include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/line_frame.hpp"
@@ -19,14 +19,10 @@
 #include "kit/tune_files.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/stat_four_row.hpp"
-#include "screens/action_arrangement/action_widgets.hpp"
 
 namespace kh {
 
 using namespace card_palette;
-using action_arrangement::MemberSort;
-using action_arrangement::ORDER_MODES;
-using action_arrangement::SORT_MODES;
 
 const FilterBarForm HALL_FILTER_FORM{
     .offers_sort_mode = true,
@@ -75,6 +71,7 @@ const FilterBarForm PICKER_FILTER_FORM = [] {
   form.triangle_tint = std::nullopt;
   form.rule_gap = 12;
   form.menu_gap = 8;
+  form.counts_every_entry = true;
   return form;
 }();
 
@@ -107,10 +104,10 @@ int within(int index, size_t size) { return std::clamp(index, 0, static_cast<int
 
 }  // namespace
 
-MemberFilterBar::MemberFilterBar(const FilterBarForm& form, std::vector<MemberTab> tabs, MemberView start, Font font,
-                                 MemberSource members, std::function<void()> refresh_list)
+MemberFilterBar::MemberFilterBar(const FilterBarForm& form, std::vector<std::string> tab_names, MemberView start,
+                                 Font font, MemberSource members, std::function<void()> refresh_list)
     : form_(form),
-      tabs_(std::move(tabs)),
+      tab_names_(std::move(tab_names)),
       view_(start),
       font_(std::move(font)),
       members_(std::move(members)),
@@ -120,41 +117,37 @@ MemberFilterBar::MemberFilterBar(const FilterBarForm& form, std::vector<MemberTa
 
 MemberFilterBar::~MemberFilterBar() = default;
 
-void MemberFilterBar::set_popup_layer(Control* layer) {
-  popup_layer_ = layer;
-  if (popup_layer_ != nullptr) popup_layer_->set_mouse_filter(MouseFilter::Ignore);
-}
-
 // ---- Tabs
 
 void MemberFilterBar::_add_tabs(Control& parent, const Rect& row, std::optional<Vec2> tab_size) {
+  tab_views_.clear();
   const Vec2 size = tab_size.value_or(form_.tab_size);
-  const double count = static_cast<double>(tabs_.size());
+  const double count = static_cast<double>(tab_names_.size());
   const double group_w = count * size.x + std::max(0.0, count - 1) * form_.tab_gap;
   const double x0 = row.x + (row.w - group_w) / 2;
   const double y = row.y + (row.h - size.y) / 2;
-  for (size_t i = 0; i < tabs_.size(); ++i)
+  for (size_t i = 0; i < tab_names_.size(); ++i)
     add_tab(parent, static_cast<int>(i), {x0 + static_cast<double>(i) * (size.x + form_.tab_gap), y, size.x, size.y});
   _paint_tabs();
 }
 
 void MemberFilterBar::add_tab(Control& parent, int index, const Rect& rect) {
   const double inset = form_.tab_inner_inset.value_or(_frame_inner_inset());
-  auto tab = action_arrangement::add_framed_button(parent, rect, inset, [this, index] { _set_tab(index); });
+  auto tab = add_framed_button(parent, rect, inset, [this, index] { _set_tab(index); });
   tab.button->set_name("filter_tab_" + std::to_string(index));
-  tab_views_.push_back({tab.frame, _add_label(*tab.button, "", form_.tab_caption_size, form_.tab_ink,
-                                              {0, 0, rect.w, rect.h}, font_, TextAlign::Center)});
+  tab_views_.push_back({tab.frame, add_label(*tab.button, "", {0, 0, rect.w, rect.h},
+                                             {form_.tab_caption_size, form_.tab_ink, TextAlign::Center}, font_)});
 }
 
 void MemberFilterBar::_set_tab(int index) {
-  view_.filter_tab = within(index, tabs_.size());
+  view_.filter_tab = within(index, tab_names_.size());
   if (refresh_list_) refresh_list_();
 }
 
 void MemberFilterBar::_paint_tabs() {
-  for (size_t i = 0; i < tab_views_.size() && i < tabs_.size(); ++i) {
-    action_arrangement::paint_selected(*tab_views_[i].frame, static_cast<int>(i) == view_.filter_tab);
-    tab_views_[i].caption->set_text(tabs_[i].name + " " + std::to_string(count(static_cast<int>(i))));
+  for (size_t i = 0; i < tab_views_.size() && i < tab_names_.size(); ++i) {
+    paint_selected(*tab_views_[i].frame, static_cast<int>(i) == view_.filter_tab);
+    tab_views_[i].caption->set_text(tab_names_[i] + " " + std::to_string(count(static_cast<int>(i))));
   }
 }
 
@@ -167,7 +160,8 @@ void MemberFilterBar::_add_filter_bar(Control& parent) {
 
 void MemberFilterBar::_add_filter_bar(Control& parent, double origin_y) {
   const double top = origin_y + form_.row_top;
-  for (size_t i = 0; i < tabs_.size(); ++i)
+  tab_views_.clear();
+  for (size_t i = 0; i < tab_names_.size(); ++i)
     add_tab(parent, static_cast<int>(i),
             {TEAM_SIDE_INSET + static_cast<double>(i) * (form_.tab_size.x + form_.tab_gap), top, form_.tab_size.x,
              form_.tab_size.y});
@@ -184,7 +178,6 @@ void MemberFilterBar::add_rule(Control& parent, double top, double width) {
   auto* rule = parent.add<ColorRect>(ROW_DIVIDER);
   rule->set_name("filter_rule");
   rule->set_rect(_even_rect({kRuleSide, top + DROP_H + form_.rule_gap, width - 2 * kRuleSide, RULE_H}));
-  rule->set_mouse_filter(MouseFilter::Ignore);
 }
 
 std::vector<SortDrop> MemberFilterBar::drops_of_form() const {
@@ -193,8 +186,9 @@ std::vector<SortDrop> MemberFilterBar::drops_of_form() const {
 }
 
 void MemberFilterBar::add_drops(Control& parent, double top, double width) {
-  drop_row_ = &parent;
   drop_row_width_ = width;
+  drops_.clear();
+  drop_buttons_.clear();
   const std::vector<SortDrop> kinds = drops_of_form();
   const double hall_w = _even(_even((width - 48) / 3) * 0.9);
   const double hall_x0 = _even((width - 3 * hall_w - 2 * DROP_GAP) / 2);
@@ -209,12 +203,13 @@ void MemberFilterBar::add_drops(Control& parent, double top, double width) {
     frame->outer_width = 2;
     frame->inner_width = 2;
     frame->inner_inset = 4;
-    drop.caption = _add_label(*drop.button, "", form_.drop_caption_size, form_.drop_ink, {}, font_,
-                              form_.fitted_drops ? TextAlign::Center : TextAlign::Left);
+    drop.caption = add_label(*drop.button, "", {},
+                             {form_.drop_caption_size, form_.drop_ink,
+                              form_.fitted_drops ? TextAlign::Center : TextAlign::Left},
+                             font_);
     drop.triangle = drop.button->add<Picture>(_svg_icon(kTriangle, static_cast<int>(TRIANGLE)),
                                               StretchMode::KeepAspectCentered);
     if (form_.triangle_tint) drop.triangle->set_modulate(*form_.triangle_tint);
-    drop.triangle->set_mouse_filter(MouseFilter::Ignore);
     drop.button->pressed.connect(*drop.button, [this, which, button = drop.button] { _open_drop(which, *button); });
     if (!form_.fitted_drops)
       place_drop(drop, {hall_x0 + static_cast<double>(k) * (hall_w + DROP_GAP), top, hall_w, DROP_H});
@@ -282,44 +277,15 @@ void MemberFilterBar::_layout_drops() {
 
 // ---- The menu
 
-bool MemberFilterBar::menu_open() const {
-  return popup_layer_ != nullptr && popup_layer_->mouse_filter() != MouseFilter::Ignore;
-}
+bool MemberFilterBar::menu_open() const { return popup_layer_ != nullptr && popup_layer_->is_open(); }
 
 void MemberFilterBar::_open_drop(SortDrop which, const Control& anchor) {
   if (popup_layer_ == nullptr) return;
-  _close_drop();
-  popup_layer_->set_mouse_filter(MouseFilter::Pass);
-  popup_layer_->add_child(DimScrim::button([this] { _close_drop(); }))->set_name("drop_scrim");
   // Directly under the button in canvas units, whatever the scale the canvas is shown at.
   const Vec2 corner = popup_layer_->to_local(anchor.global_transform().apply({0, anchor.size().y}));
-  add_menu_options(options_of(which), which, {corner.x, corner.y + form_.menu_gap, anchor.size().x, 0});
-}
-
-void MemberFilterBar::add_menu_options(std::vector<std::string_view> options, SortDrop which, const Rect& column) {
-  const double h = form_.option_h;
-  auto* menu = popup_layer_->add<Control>();
-  menu->set_name("drop_menu");
-  menu->set_rect(_even_rect({column.x, column.y, column.w, h * static_cast<double>(options.size())}));
-  menu->set_mouse_filter(MouseFilter::Ignore);
-  if (!form_.boxed_options) {
-    auto* panel = menu->add<Panel>(FlatStyle{CARD_PAPER, Color::transparent(), 0, 0, false});
-    panel->set_fill_parent(true);
-    panel->set_mouse_filter(MouseFilter::Ignore);
-  }
-  const FlatStyle look = form_.boxed_options ? FlatStyle{CARD_PAPER, LINE_STROKE, 2, 0, false}
-                                             : FlatStyle{Color::transparent(), Color::transparent(), 0, 0, false};
-  for (size_t i = 0; i < options.size(); ++i) {
-    auto* option = menu->add<Button>();
-    option->set_name("drop_option");
-    option->set_rect(_even_rect({0, static_cast<double>(i) * h, column.w, h}));
-    option->set_all_styles(flat_style(look));
-    option->set_text(std::string(options[i]));
-    option->caption().set_font(font_);
-    option->caption().set_font_size(form_.option_caption_size);
-    option->set_text_color(ButtonState::Normal, INK_DEEP);
-    option->pressed.connect(*option, [this, which, index = static_cast<int>(i)] { _pick_drop(which, index); });
-  }
+  popup_layer_->open({corner.x, corner.y + form_.menu_gap}, anchor.size().x, options_of(which),
+                     [this, which](int index) { _pick_drop(which, index); },
+                     {font_, form_.option_h, form_.option_caption_size, form_.boxed_options});
 }
 
 void MemberFilterBar::_pick_drop(SortDrop which, int index) {
@@ -340,33 +306,23 @@ void MemberFilterBar::_pick_drop(SortDrop which, int index) {
 }
 
 void MemberFilterBar::_close_drop() {
-  if (popup_layer_ == nullptr) return;
-  _discard_children(*popup_layer_);
-  popup_layer_->set_mouse_filter(MouseFilter::Ignore);
+  if (popup_layer_ != nullptr) popup_layer_->close();
 }
 
 // ---- The list
 
-bool MemberFilterBar::passes(int tab, const Json& member) const {
-  if (!member.is_object() || !ClanPeople::is_living(member)) return false;
-  if (tab < 0 || tab >= static_cast<int>(tabs_.size())) return false;
-  return !tabs_[tab].passes || tabs_[tab].passes(member);
-}
-
 int MemberFilterBar::count(int tab) const {
   if (!members_) return 0;
+  const std::vector<Json*> members = members_();
+  if (form_.counts_every_entry) return tab == TAB_FOLLOWED ? count_followed(members) : count_all(members);
   int n = 0;
-  for (const Json* member : members_())
-    if (member != nullptr && passes(tab, *member)) ++n;
+  for (const Json* member : members)
+    if (member != nullptr && member->is_object() && ClanPeople::is_living(*member) && passes_tab(*member, tab)) ++n;
   return n;
 }
 
 std::vector<Json*> MemberFilterBar::_filtered_sorted() const {
-  std::vector<Json*> kept;
-  if (members_)
-    for (Json* member : members_())
-      if (member != nullptr && passes(view_.filter_tab, *member)) kept.push_back(member);
-  return action_arrangement::_filtered_sorted(kept, action_arrangement::TAB_ALL, view_.sort);
+  return members_ ? kh::_filtered_sorted(members_(), view_.filter_tab, view_.sort) : std::vector<Json*>{};
 }
 
 }  // namespace kh

@@ -15,11 +15,14 @@
 //   TEAM_FILTER_FORM  the tabs at the left of the filter row, and two drop-downs 属性, 顺序,
 //                     each as wide as its caption, right-aligned; the key is always 当前.
 //
-//   bar_ = std::make_unique<MemberFilterBar>(HALL_FILTER_FORM, hall_tabs(), MemberView{}, font,
-//                                            [this] { return members(); }, [this] { _refresh_list(); });
+// The tabs are named in the order of the member sort's tabs (全部, 关注, 可行动), each listing and
+// counting the living members that pass its test.
+//
+//   bar_ = std::make_unique<MemberFilterBar>(HALL_FILTER_FORM, {"全部", "关注", "可行动"}, MemberView{},
+//                                            font, [this] { return members(); }, [this] { _refresh_list(); });
 //   bar_->_add_tabs(*canvas, tab_row);
 //   bar_->_add_filter_bar(*panel_inner);
-//   bar_->set_popup_layer(popup_layer);
+//   bar_->set_popup_layer(canvas->add<DropDownMenu>());
 #include <functional>
 #include <memory>
 #include <optional>
@@ -30,21 +33,16 @@
 
 #include "engine/control.hpp"
 #include "engine/font.hpp"
-#include "screens/action_arrangement/member_sort.hpp"
+#include "screens/shared/member_sort.hpp"
 
 namespace kh {
 
 using Json = nlohmann::json;
 class Button;
+class DropDownMenu;
 class Label;
 class LineFrame;
 class Picture;
-
-// One tab: its name and the members it lists and counts (the bar keeps only living ones).
-struct MemberTab {
-  std::string name;
-  std::function<bool(const Json&)> passes;
-};
 
 // The drop-downs, by what they choose.
 enum class SortDrop { Mode = 0, Stat = 1, Order = 2 };
@@ -68,6 +66,9 @@ struct FilterBarForm {
   int option_caption_size;
   bool boxed_options;  // each option framed on its own, else all on one panel
   double skill_side;   // of the rows' skill-slot row
+  // The member picker's counts: 全部 every entry of the list, 关注 every followed record, dead
+  // or alive (its list holds only the free anyway); else the living that pass the tab.
+  bool counts_every_entry = false;
 };
 
 extern const FilterBarForm HALL_FILTER_FORM;
@@ -78,8 +79,8 @@ extern const FilterBarForm PICKER_FILTER_FORM;
 
 // The view a host starts from; never saved.
 struct MemberView {
-  int filter_tab = 0;
-  action_arrangement::MemberSort sort;
+  int filter_tab = TAB_ALL;
+  MemberSort sort;
 };
 
 class MemberFilterBar {
@@ -93,16 +94,17 @@ class MemberFilterBar {
   static constexpr double TRIANGLE = 20;
   static constexpr double TEAM_SIDE_INSET = 40;
 
-  MemberFilterBar(const FilterBarForm& form, std::vector<MemberTab> tabs, MemberView start, Font font,
+  MemberFilterBar(const FilterBarForm& form, std::vector<std::string> tab_names, MemberView start, Font font,
                   MemberSource members, std::function<void()> refresh_list);
   ~MemberFilterBar();
   MemberFilterBar(const MemberFilterBar&) = delete;
   MemberFilterBar& operator=(const MemberFilterBar&) = delete;
 
   // The layer the menus open in: it covers the design canvas above the host's own controls.
-  void set_popup_layer(Control* layer);
+  void set_popup_layer(DropDownMenu* layer) { popup_layer_ = layer; }
   // A tab row of the host's own: the tabs side by side, the group centred in the rectangle;
-  // each of the form's size unless given.
+  // each of the form's size unless given. A host that rebuilds its content builds the bar
+  // again: the view stays, the old controls are forgotten.
   void _add_tabs(Control& parent, const Rect& row, std::optional<Vec2> tab_size = std::nullopt);
   // The drop-downs and the rule at the top of the list panel's inner area (hall form).
   void _add_filter_bar(Control& parent);
@@ -112,6 +114,8 @@ class MemberFilterBar {
   double _filter_scroll_y() const;
 
   void _set_tab(int index);
+  // Back to the first tab without a refresh (a host that rebuilds its list anyway).
+  void reset_tab() { view_.filter_tab = TAB_ALL; }
   void _paint_tabs();
   void _paint_drops();
   void _layout_drops();
@@ -124,7 +128,7 @@ class MemberFilterBar {
 
   // The living members of the host's list that pass the selected tab, sorted by the view.
   std::vector<Json*> _filtered_sorted() const;
-  // How many living members of the host's list pass the tab.
+  // How many members of the host's list the tab counts.
   int count(int tab) const;
 
   const MemberView& view() const { return view_; }
@@ -150,18 +154,15 @@ class MemberFilterBar {
   void place_drop(Drop& drop, const Rect& rect);
   std::vector<SortDrop> drops_of_form() const;
   std::string caption_of(SortDrop which) const;
-  bool passes(int tab, const Json& member) const;
-  void add_menu_options(std::vector<std::string_view> options, SortDrop which, const Rect& column);
 
   FilterBarForm form_;
-  std::vector<MemberTab> tabs_;
+  std::vector<std::string> tab_names_;
   MemberView view_;
   Font font_;
   MemberSource members_;
   std::function<void()> refresh_list_;
 
-  Control* popup_layer_ = nullptr;
-  Control* drop_row_ = nullptr;
+  DropDownMenu* popup_layer_ = nullptr;
   double drop_row_width_ = 0;
   std::vector<Tab> tab_views_;
   std::vector<Drop> drops_;

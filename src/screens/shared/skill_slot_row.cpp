@@ -2,9 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "rules/save_record.hpp"
 #include "kit/layout.hpp"
-#include "screens/action_arrangement/action_widgets.hpp"
+#include "kit/skill_place.hpp"
+#include "rules/save_record.hpp"
 
 namespace kh {
 
@@ -14,8 +14,7 @@ void _add_skill_slots(Control& parent, const Json& person, double x, double y, d
   const Json& skills = save_record::skills(person);
   for (int i = 0; i < SKILL_COUNT; ++i) {
     const size_t at = static_cast<size_t>(i);
-    action_arrangement::add_skill_place(parent, at < skills.size() ? skills[at] : Json(),
-                                        {_even(x + i * (side + SKILL_SLOT_GAP)), y, side, side});
+    add_skill_place(parent, at < skills.size() ? skills[at] : Json(), {_even(x + i * (side + SKILL_SLOT_GAP)), y, side, side});
   }
 }
 

@@ -68,7 +68,7 @@ TEST_F(MemberPickerTest, SortChoicesLastForTheVisitAndTheTabStartsAtAll) {
   choose(1, "体");
   choose(2, "低→高");
   EXPECT_EQ(names(), (std::vector<std::string>{"顾乙", "顾丙", "顾甲"}));
-  press("tab_followed");
+  press("filter_tab_1");
   EXPECT_EQ(names(), (std::vector<std::string>{"顾乙", "顾丙"}));
   escape();
   open_picker();
@@ -91,7 +91,7 @@ TEST_F(MemberPickerTest, UnfollowingOnTheFollowedTabDropsTheRow) {
   open(picker_clan());
   open_picker();
   EXPECT_TRUE(shows("全部 3"));
-  press("tab_followed");
+  press("filter_tab_1");
   EXPECT_TRUE(shows("关注 2"));
   ASSERT_EQ(names(), (std::vector<std::string>{"顾乙", "顾丙"}));
   press("follow_toggle");

@@ -1,7 +1,7 @@
 // The hall as a player uses it: who is listed and counted, the follow star and the person
 // detail's toggle with what they write, Esc, re-entry, and a hall without a save.
 #include "screens/ancestral_hall/hall_fixture.hpp"
-#include "screens/action_arrangement/action_rules.hpp"
+#include "rules/save_record.hpp"
 #include "screens/ancestral_hall/hall_rows.hpp"
 
 namespace kh::testing::hall {
@@ -87,7 +87,7 @@ TEST_F(HallTest, ChipAndFreeToActAgreeOnEveryActionForm) {
       person["action"] = c.action;
     SCOPED_TRACE(person.dump());
     EXPECT_EQ(_action_text(person), c.chip);
-    EXPECT_EQ(action_arrangement::_can_act(person), c.free);
+    EXPECT_EQ(save_record::_can_act(person), c.free);
     free_count += c.free ? 1 : 0;
     members.push_back(person);
   }
@@ -147,10 +147,10 @@ TEST_F(HallTest, EscapeClosesTheSkillThenThePersonThenLeaves) {
   EXPECT_TRUE(detail_open());
   escape();
   EXPECT_FALSE(detail_open());
-  EXPECT_EQ(screen_name(), AncestralHallScreen::NAME);
+  EXPECT_EQ(screen_name(), screen_name::kAncestralHall);
   escape();
   h.frame();
-  EXPECT_EQ(screen_name(), AncestralHallScreen::HOME);
+  EXPECT_EQ(screen_name(), screen_name::kCultivationHome);
 }
 
 TEST_F(HallTest, EscapeWithAMenuOpenGoesHome) {
@@ -159,14 +159,14 @@ TEST_F(HallTest, EscapeWithAMenuOpenGoesHome) {
   ASSERT_TRUE(hall()->filter_bar().menu_open());
   escape();
   h.frame();
-  EXPECT_EQ(screen_name(), AncestralHallScreen::HOME);
+  EXPECT_EQ(screen_name(), screen_name::kCultivationHome);
 }
 
 TEST_F(HallTest, BackLinkGoesHome) {
   open(clan({member(1, "甲")}));
   press_text("< 返回");
   h.frame();
-  EXPECT_EQ(screen_name(), AncestralHallScreen::HOME);
+  EXPECT_EQ(screen_name(), screen_name::kCultivationHome);
 }
 
 TEST_F(HallTest, EveryEntryStartsTheViewAgain) {
@@ -179,8 +179,8 @@ TEST_F(HallTest, EveryEntryStartsTheViewAgain) {
   h.frame();
   open_hall();
   const MemberView& view = hall()->filter_bar().view();
-  EXPECT_EQ(view.filter_tab, AncestralHallScreen::TAB_ALL);
-  EXPECT_EQ(view.sort, (action_arrangement::MemberSort{0, 1, 0}));
+  EXPECT_EQ(view.filter_tab, TAB_ALL);
+  EXPECT_EQ(view.sort, (MemberSort{0, 1, 0}));
   EXPECT_TRUE(shows("排序：天赋成长"));
   EXPECT_TRUE(shows("顺序：高→低"));
   EXPECT_EQ(h.count_shown("member_row"), 2);

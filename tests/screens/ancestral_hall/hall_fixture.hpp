@@ -23,6 +23,7 @@
 #include "rules/skill_catalog.hpp"
 #include "screens/ancestral_hall/ancestral_hall_screen.hpp"
 #include "screens/shared/member_filter_bar.hpp"
+#include "screens/shared/screen_names.hpp"
 #include "support/harness.hpp"
 
 namespace kh::testing::hall {
@@ -55,8 +56,8 @@ class HallTest : public ::testing::Test {
     SkillCatalog::unload();
     save_ = std::make_unique<SaveManager>();
     services().provide<SaveManager>(save_.get());
-    h.tree().register_screen(AncestralHallScreen::NAME, [] { return std::make_unique<AncestralHallScreen>(); });
-    h.tree().register_screen(AncestralHallScreen::HOME, [] { return std::make_unique<HomeStandIn>(); });
+    h.tree().register_screen(screen_name::kAncestralHall, [] { return std::make_unique<AncestralHallScreen>(); });
+    h.tree().register_screen(screen_name::kCultivationHome, [] { return std::make_unique<HomeStandIn>(); });
   }
   ~HallTest() override {
     services().provide<SaveManager>(nullptr);
@@ -75,7 +76,7 @@ class HallTest : public ::testing::Test {
     open_hall();
   }
   void open_hall() {
-    h.open(AncestralHallScreen::NAME);
+    h.open(screen_name::kAncestralHall);
     h.frame();
   }
   void write_tune(const std::string& name, const std::string& text) {

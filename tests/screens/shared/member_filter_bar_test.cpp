@@ -12,8 +12,8 @@
 #include "engine/button.hpp"
 #include "engine/label.hpp"
 #include "kit/display_font.hpp"
+#include "kit/drop_down_menu.hpp"
 #include "kit/layout.hpp"
-#include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
 #include "screens/shared/member_filter_bar.hpp"
 #include "support/harness.hpp"
@@ -30,9 +30,7 @@ Json person(const std::string& name, int age, double tech_growth, double tech_no
   return p;
 }
 
-std::vector<MemberTab> two_tabs() {
-  return {{"全部", nullptr}, {"关注", [](const Json& m) { return save_record::is_followed(m); }}};
-}
+const std::vector<std::string> kTwoTabs = {"全部", "关注"};
 
 class FilterBarTest : public ::testing::Test {
  protected:
@@ -51,7 +49,7 @@ class FilterBarTest : public ::testing::Test {
     }
     canvas_ = _add_design_root(h.root());
     bar_ = std::make_unique<MemberFilterBar>(
-        form, two_tabs(), start, DisplayFont::load_kaiti(),
+        form, kTwoTabs, start, DisplayFont::load_kaiti(),
         [this] {
           std::vector<Json*> out;
           for (Json& p : people_) out.push_back(&p);
@@ -71,9 +69,7 @@ class FilterBarTest : public ::testing::Test {
       bar_->_add_tabs(*canvas_, {40, 192, 1000, 92});
       bar_->_add_filter_bar(*inner_);
     }
-    auto* layer = canvas_->add<Control>();
-    layer->set_fill_parent(true);
-    bar_->set_popup_layer(layer);
+    bar_->set_popup_layer(canvas_->add<DropDownMenu>());
     h.frame();
     return *bar_;
   }
@@ -222,18 +218,19 @@ TEST_F(FilterBarTest, MenusHangUnderTheirButtonsAtHalfScale) {
     Button& drop = *bar_->drop_buttons()[c.button];
     ASSERT_TRUE(h.press(drop));
     ASSERT_TRUE(bar_->menu_open());
-    Control* menu = h.find_shown("drop_menu");
-    ASSERT_NE(menu, nullptr);
+    // The first option's corner, and the column of options below it.
+    Control* first = h.find_shown("sort_option");
+    ASSERT_NE(first, nullptr);
     const Rect under = drop.global_rect();
-    const Rect hung = menu->global_rect();
+    const Rect hung = first->global_rect();
     EXPECT_DOUBLE_EQ(hung.x, under.x);
     EXPECT_DOUBLE_EQ(hung.y, under.bottom() + 2);  // 4 canvas units at half scale
     EXPECT_DOUBLE_EQ(hung.w, under.w);
-    EXPECT_DOUBLE_EQ(menu->size().y, c.option_h * static_cast<double>(c.options));
-    EXPECT_EQ(h.count_shown("drop_option"), static_cast<int>(c.options));
+    EXPECT_DOUBLE_EQ(first->size().y, c.option_h);
+    EXPECT_EQ(h.count_shown("sort_option"), static_cast<int>(c.options));
     bar_->_close_drop();
     h.frame();
-    EXPECT_EQ(h.count_shown("drop_option"), 0);
+    EXPECT_EQ(h.count_shown("sort_option"), 0);
   }
 }
 
