@@ -129,8 +129,8 @@ void AncestralHallScreen::_make_row(Json& person, int index, double y, bool with
 
   const RowBlockLayout columns = _row_block_layout(list_w);
   add_person_portrait(*row, {columns.left_x, (ROW_H - PORTRAIT_SIDE) / 2}, PORTRAIT_SIDE, person)->set_name("portrait");
-  _add_middle_block(*row, person, list_w);
-  _add_right_block(*row, person, index);
+  _add_middle_block(*row, person, columns, list_w);
+  _add_right_block(*row, person, columns, index);
 
   if (with_divider) {
     auto* divider = row->add<ColorRect>(ROW_DIVIDER);
@@ -138,14 +138,14 @@ void AncestralHallScreen::_make_row(Json& person, int index, double y, bool with
   }
 }
 
-void AncestralHallScreen::_add_middle_block(Control& row, const Json& person, double list_w) {
-  const RowBlockLayout columns = _row_block_layout(list_w);
+void AncestralHallScreen::_add_middle_block(Control& row, const Json& person, const RowBlockLayout& columns,
+                                            double list_w) {
   add_member_middle(row, person, {columns.mid_x, (ROW_H - MIDDLE_H) / 2, columns.mid_w, MIDDLE_H}, surname_,
                     display_font_, {_age_x(columns, list_w), kSlotsEndGap, kSkillSlotSide, kStatLook});
 }
 
-void AncestralHallScreen::_add_right_block(Control& row, const Json& person, int index) {
-  const RowBlockLayout columns = _row_block_layout(row.size().x);
+void AncestralHallScreen::_add_right_block(Control& row, const Json& person, const RowBlockLayout& columns,
+                                           int index) {
   Control* right = add_area(row, {columns.right_x, (ROW_H - MIDDLE_H) / 2, RIGHT_W, MIDDLE_H}, "row_right");
   const double top = (MIDDLE_H - (kChipH + kStarGap + kStarSide)) / 2;
   auto* chip = right->add<Panel>(FlatStyle{Color::transparent(), LINE_STROKE, 2, 0, false});

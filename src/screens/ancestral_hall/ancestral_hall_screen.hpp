@@ -27,6 +27,9 @@ class DropDownMenu;
 class MemberFilterBar;
 class PersonDetailPopup;
 class ScrollContainer;
+namespace ancestral_hall {
+struct RowBlockLayout;
+}
 
 using Json = nlohmann::json;
 
@@ -65,8 +68,9 @@ class AncestralHallScreen final : public LayeredScreen {
   void _add_hint(Control& canvas);
   void _refresh_list();
   void _make_row(Json& person, int index, double y, bool with_divider);
-  void _add_middle_block(Control& row, const Json& person, double list_w);
-  void _add_right_block(Control& row, const Json& person, int index);
+  void _add_middle_block(Control& row, const Json& person, const ancestral_hall::RowBlockLayout& columns,
+                         double list_w);
+  void _add_right_block(Control& row, const Json& person, const ancestral_hall::RowBlockLayout& columns, int index);
 
   std::string surname_ = "顾";
   MemberSlots members_;
