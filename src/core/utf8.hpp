@@ -21,6 +21,10 @@ std::vector<char32_t> code_points(std::string_view text);
 std::string from_code_points(const std::vector<char32_t>& cps);
 std::string sanitize(std::string_view text);                // invalid bytes → U+FFFD
 bool is_valid(std::string_view text);
+// Characters that draw nothing and take no room (default-ignorable code points): zero-width
+// spaces and joiners, bidirectional controls, the soft hyphen, the byte-order mark, variation
+// selectors, fillers, tags and the other format characters.
+bool is_invisible(char32_t c);
 
 // Reading the characters of a text one by one: for (char32_t c : utf8::View(text)).
 class View {

@@ -38,6 +38,22 @@ void HSlider::set_value(double value) {
 
 void HSlider::set_value_no_signal(double value) { store(value); }
 
+void HSlider::drag_to(double target) {
+  target = snapped(target);
+  // A fast finger sends few motion events; the value still passes every step on its way, so
+  // whoever follows the value sees each one. A range of very many steps jumps instead.
+  constexpr double kMaxWalk = 1000;
+  if (step_ > 0 && std::abs(target - value_) / step_ <= kMaxWalk) {
+    const double by = target > value_ ? step_ : -step_;
+    while (std::abs(target - value_) > step_ / 2) {
+      const double before = value_;
+      set_value(value_ + by);
+      if (value_ == before) break;  // a handler held the value where it was
+    }
+  }
+  set_value(target);
+}
+
 void HSlider::set_track_height(double height) {
   assign(track_height_, height);
 }
@@ -86,7 +102,7 @@ bool HSlider::on_input(const InputEvent& event) {
       return true;
     case InputType::PointerMotion:
       if (!dragging_) return false;
-      set_value(value_at(event.position.x));
+      drag_to(value_at(event.position.x));
       return true;
     case InputType::PointerUp:
       if (event.button != PointerButton::Left) return false;

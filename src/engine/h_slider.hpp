@@ -1,7 +1,7 @@
 #pragma once
 // A horizontal slider: a value from min to max in steps, set by a press on the slider and by
-// dragging along it. `value_changed` runs at every change of the value (each step of a drag,
-// each press), never for set_value_no_signal.
+// dragging along it. `value_changed` runs at every change of the value (each press, and each
+// step a drag passes over, however few motion events arrive), never for set_value_no_signal.
 //
 // Look, bottom to top: the track (a style box over a band `track_height` high, centred in the
 // slider's height; 0 uses the whole height), the filled part of the track from its left end up
@@ -60,6 +60,8 @@ class HSlider : public Control {
  private:
   double snapped(double value) const;
   bool store(double value);  // true when the value changed
+  // A drag's move: every step from the value to `target`, each reported in turn.
+  void drag_to(double target);
   double handle_width() const;
 
   double min_ = 0, max_ = 100, step_ = 1, value_ = 0;

@@ -1,5 +1,6 @@
 #include "engine/label.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assign_changed.hpp"
@@ -34,6 +35,10 @@ void Label::set_font_size(int size) {
 
 void Label::set_wrap(bool wrap) {
   if (assign_changed(wrap_, wrap)) relayout();
+}
+
+void Label::set_max_lines(int lines) {
+  if (assign_changed(style_.max_lines, std::max(0, lines))) relayout();
 }
 
 void Label::set_line_spacing(double spacing) {
@@ -90,6 +95,20 @@ const TextLayout& Label::layout() const {
   return *layout_;
 }
 
+Vec2 Label::block_origin() const {
+  const TextLayout& lines = layout();
+  const double along[] = {0, 0.5, 1};
+  return {(size().x - lines.width) * along[static_cast<int>(style_.align)],
+          (size().y - lines.height) * along[static_cast<int>(v_align_)]};
+}
+
+Label::Ink Label::ink(double scale) const {
+  if (text_.empty() || scale <= 0) return {};
+  auto rendered = TextCache::shared().get(current_style(), text_, scale, layout());
+  if (!rendered->texture) return {};
+  return {rendered, block_origin() + rendered->offset};
+}
+
 void Label::draw(Painter& painter) {
   if (text_.empty()) return;
   const double scale = std::round(painter.pixel_scale() * 1000) / 1000;
@@ -98,11 +117,7 @@ void Label::draw(Painter& painter) {
     rendered_ = TextCache::shared().get(current_style(), text_, scale, layout());
   }
   if (!rendered_->texture) return;
-  const TextLayout& lines = layout();
-  const double along[] = {0, 0.5, 1};
-  Vec2 origin{(size().x - lines.width) * along[static_cast<int>(style_.align)],
-              (size().y - lines.height) * along[static_cast<int>(v_align_)]};
-  origin += rendered_->offset;
+  Vec2 origin = block_origin() + rendered_->offset;
   // Glyphs land on whole window pixels, so they stay as sharp as they were rasterised.
   const Transform2D& xf = painter.transform();
   if (xf.axis_aligned()) {

@@ -47,6 +47,9 @@ class Label : public Control {
   void set_wrap(bool wrap);
   double line_spacing() const { return style_.line_spacing; }
   void set_line_spacing(double spacing);
+  // At most this many lines, the last ending in "…" when the text is cut (0: no limit).
+  int max_lines() const { return style_.max_lines; }
+  void set_max_lines(int lines);
 
   // The text as laid out at the label's current width; its height is the measured height.
   const TextLayout& layout() const;
@@ -56,12 +59,22 @@ class Label : public Control {
 
   std::string_view displayed_text() const override { return text_; }
 
+  // Where the glyphs fall, for checks of a layout: the text rasterised at `scale` (picture
+  // pixels per own unit; its alpha is the ink) and the picture's top-left corner in the
+  // label's own units. No picture for text that draws nothing.
+  struct Ink {
+    std::shared_ptr<const RenderedText> text;
+    Vec2 origin;
+  };
+  Ink ink(double scale) const;
+
  protected:
   void draw(Painter& painter) override;
   void on_resized() override;
 
  private:
   TextStyle current_style() const;
+  Vec2 block_origin() const;  // of the laid-out block, by the alignments
   void relayout();   // the lines may change
   void repaint();    // only the look changes
 

@@ -13,13 +13,15 @@ namespace kh {
 
 namespace {
 
-// C0 and C1 control characters (tab and newline among them) never enter a one-line field.
+// C0 and C1 control characters (tab and newline among them) never enter a one-line field, nor
+// do characters that draw nothing (zero-width spaces, bidirectional controls and the like): a
+// field that looks empty is empty.
 bool is_control(char32_t c) { return c < 0x20 || (c >= 0x7f && c <= 0x9f); }
 
 std::vector<char32_t> accepted(std::string_view typed) {
   std::vector<char32_t> out;
   for (char32_t c : utf8::View(typed))
-    if (!is_control(c)) out.push_back(c);
+    if (!is_control(c) && !utf8::is_invisible(c)) out.push_back(c);
   return out;
 }
 

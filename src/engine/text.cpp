@@ -105,8 +105,11 @@ bool no_break_after(char32_t c) {
 
 bool is_space(char32_t c) { return c == U' ' || c == U'\t'; }
 
+// A file path may break after each of its separators, so it wraps between its parts.
+bool is_path_separator(char32_t c) { return c == U'/' || c == U'\\'; }
+
 // A paragraph cut at its break opportunities: words, single CJK characters (with the
-// punctuation that clings to them) and runs of spaces.
+// punctuation that clings to them), the parts of a path and runs of spaces.
 struct Piece {
   std::string text;
   bool space = false;
@@ -120,6 +123,7 @@ std::vector<Piece> pieces_of(std::string_view paragraph) {
     bool start_new = pieces.empty() || pieces.back().space != space;
     if (!start_new && !space) {
       start_new = (is_cjk(previous) || is_cjk(c)) && !no_break_before(c) && !no_break_after(previous);
+      start_new = start_new || (is_path_separator(previous) && !is_path_separator(c));
     }
     if (start_new) pieces.push_back({{}, space});
     utf8::append(pieces.back().text, c);
@@ -318,7 +322,7 @@ std::string TextStyle::key() const {
   std::string out = font.key() + "/" + std::to_string(size) + "/" + rgba(color) + "/" +
                     std::to_string(outline) + "/" + rgba(outline_color) + "/" +
                     std::to_string(static_cast<int>(align)) + "/" + std::to_string(line_spacing) + "/" +
-                    std::to_string(wrap_width);
+                    std::to_string(wrap_width) + "/" + std::to_string(max_lines);
   for (const ColorSpan& span : spans)
     out += "/" + std::to_string(span.start) + ":" + (span.color ? rgba(*span.color) : "-");
   return out;
@@ -334,6 +338,19 @@ TextLayout layout_text(const TextStyle& style, std::string_view text) {
     for (const std::string& paragraph : split_paragraphs(text)) breaker.paragraph(paragraph, layout.lines);
   } else {
     layout.lines = split_paragraphs(text);
+  }
+  if (style.max_lines > 0 && layout.lines.size() > static_cast<size_t>(style.max_lines)) {
+    layout.lines.resize(static_cast<size_t>(style.max_lines));
+    std::vector<std::string> kept = utf8::chars(layout.lines.back());
+    auto with_ellipsis = [&] {
+      std::string line;
+      for (const std::string& ch : kept) line += ch;
+      return line + "…";
+    };
+    while (!kept.empty() && style.wrap_width > 0 &&
+           runs_width(splitter.split(with_ellipsis()), size) > style.wrap_width + 1e-6)
+      kept.pop_back();
+    layout.lines.back() = with_ellipsis();
   }
   layout.line_starts = line_starts_in(text, layout.lines);
   for (const std::string& line : layout.lines) {

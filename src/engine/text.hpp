@@ -45,6 +45,9 @@ struct TextStyle {
   double line_spacing = 0;           // extra space between lines
   double wrap_width = 0;             // lines break to fit this width; 0 or less: no wrapping
   std::vector<ColorSpan> spans;      // colour runs over the text; none: all in `color`
+  // At most this many lines (0: any number). Text cut short ends its last line with "…",
+  // taking off characters until the line with the ellipsis fits the wrap width.
+  int max_lines = 0;
   // Everything above, for cache keys.
   std::string key() const;
 };

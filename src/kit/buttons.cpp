@@ -100,7 +100,8 @@ Button* _add_confirm_button(Control& canvas, const Rect& rect, std::string capti
 
 Button* _add_back_button(Control& canvas, const BackLink& link, Action on_back) {
   Button* button = add_flat_button(canvas, link.rect, std::move(on_back));
-  set_caption(*button, link.text, link.font_size, link.color);
+  set_caption(*button, link.text, link.font_size, link.color, link.outline);
+  button->caption().set_outline_color(link.outline_color);
   button->set_text_color(ButtonState::Hover, link.hover);
   button->set_text_color(ButtonState::Pressed, link.pressed);
   return button;

@@ -62,17 +62,20 @@ std::shared_ptr<const StyleBox> _confirm_style(std::string_view path);
 // outline of 5c140d: white, fcedd4 under the pointer, d6bc9f pressed, white at 45 % disabled.
 Button* _add_confirm_button(Control& canvas, const Rect& rect, std::string caption, Action action);
 
-// The back link: its own text in the display font, coloured by state, no background.
+// The back link: its own text in the display font, coloured by state, no background. A link
+// drawn over pictures carries a dark outline around its glyphs, so it reads on any backdrop.
 struct BackLink {
   std::string text;
   int font_size;
   Color color, hover, pressed;
   Rect rect;
+  int outline = 0;
+  Color outline_color = Color::black();
 };
 inline constexpr Rect BACK_RECT_HEADER{36, 30, 140, 84};
 inline constexpr Rect BACK_RECT_FOUNDING{290, 1534, 500, 84};
 inline const BackLink HEADER_BACK_LINK{"< 返回", 52, Color::white(), Color::rgb(0xf0e5cf), Color::rgb(0xd8cbb3),
-                                       BACK_RECT_HEADER};
+                                       BACK_RECT_HEADER, 3, Color::rgb(0x1c1714, 0.85f)};
 inline const BackLink FOUNDING_BACK_LINK{"< 返回", 52, paper_palette::INK, paper_palette::RED,
                                          Color::rgb(0x473f38), BACK_RECT_FOUNDING};
 inline const BackLink RETREAT_LINK{"< 撤退", 40, card_palette::INK_DEEP, card_palette::MUTED, card_palette::INK,

@@ -2,7 +2,8 @@
 // The layer under every pop-up, dialog, drop-down list and overlay: it darkens the screen
 // behind the card and runs the host's action (as a rule, closing the layer) when the player
 // taps outside the card. Presses during its first 250 ms are ignored, so the tap that opened
-// a pop-up cannot close it again at once.
+// a pop-up cannot close it again at once. It darkens and takes taps over the whole window, the
+// bands beside the design canvas included, though it sits on the canvas like its card.
 #include <functional>
 #include <memory>
 

@@ -68,10 +68,12 @@ const Json& SaveManager::current() const { return *current_; }
 
 std::string SaveManager::save_dir() { return join_path(paths::user_data_dir(), SAVE_DIR_NAME); }
 
-void SaveManager::ensure_dir() {
+bool SaveManager::ensure_dir() {
   const std::string dir = save_dir();
   std::string why;
-  if (!make_folder(dir, why)) log::error("SaveManager: 无法创建存档目录 " + dir + " (" + why + ")");
+  if (make_folder(dir, why)) return true;
+  log::error("SaveManager: 无法创建存档目录 " + dir + " (" + why + ")");
+  return false;
 }
 
 std::string SaveManager::slot_path() const { return join_path(save_dir(), SLOT_NAME); }
@@ -121,7 +123,7 @@ SaveError SaveManager::save_game(Json&& data) {
 }
 
 SaveError SaveManager::stamp_and_write(Json& payload) {
-  ensure_dir();
+  if (!ensure_dir()) return SaveError::cannot_create_dir;
   if (!payload.is_object() || payload.empty()) return SaveError::invalid_data;
   payload["schema_version"] = SCHEMA_VERSION;
   ensure_object(payload, "meta")["saved_at"] = wall_clock::utc_timestamp(wall_clock::now());

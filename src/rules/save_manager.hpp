@@ -48,7 +48,8 @@ class SaveManager {
 
   // The save folder (SAVE_DIR): "save" in the user data folder.
   static std::string save_dir();
-  void ensure_dir();
+  // False (and logged) when the folder cannot be made.
+  bool ensure_dir();
   std::string slot_path() const;
 
   // Save detection. The title screen's F2 flips a test override: the first press shows the
@@ -64,7 +65,8 @@ class SaveManager {
   Json& load_game();
   static bool migrate_current_data(Json& data);
 
-  // Stamps schema_version and meta.saved_at on `current` and writes it.
+  // Stamps schema_version and meta.saved_at on `current` and writes it. cannot_create_dir when
+  // the save folder cannot be made, cannot_write when the file cannot be written.
   SaveError save_game();
   // Stamps `data` and writes it in place of `current` (an empty `data` saves `current`). A
   // record that is written is moved into `current`, leaving the caller's variable empty, so

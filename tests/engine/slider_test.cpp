@@ -47,11 +47,29 @@ TEST(HSlider, DraggingReportsEachChangeAndClampsPastTheEnds) {
   s.h.pointer_move(s.at(-50));  // past the left end
   s.h.pointer_up(s.at(-50));
   std::vector<double> expected;
-  for (int v = 79; v >= 60; --v) expected.push_back(v);
-  expected.push_back(0);
+  for (int v = 79; v >= 0; --v) expected.push_back(v);  // on past 60 to the end, step by step
   EXPECT_EQ(s.changes, expected);
   s.h.pointer_move(s.at(125));  // released: moving no longer drags
   EXPECT_DOUBLE_EQ(s.slider->value(), 0);
+}
+
+TEST(HSlider, AFastDragStillPassesEveryStepInTurn) {
+  // However few motion events a quick finger sends, each whole value between is reported.
+  for (int moves : {1, 3}) {
+    SliderScene s;
+    s.slider->set_value_no_signal(80);
+    s.h.pointer_down(s.at(200));
+    for (int m = 1; m <= moves; ++m) s.h.pointer_move(s.at(200 - 50.0 * m / moves));
+    s.h.pointer_up(s.at(150));
+    std::vector<double> expected;
+    for (int v = 79; v >= 60; --v) expected.push_back(v);
+    EXPECT_EQ(s.changes, expected) << moves << " moves";
+  }
+  SliderScene s;  // and back up again
+  s.slider->set_value_no_signal(10);
+  s.h.pointer_down(s.at(25));
+  s.h.pointer_move(s.at(37.5));
+  EXPECT_EQ(s.changes, (std::vector<double>{11, 12, 13, 14, 15}));
 }
 
 TEST(HSlider, ValuesAreSnappedToTheStepAndKeptInTheRange) {

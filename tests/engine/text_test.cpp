@@ -81,6 +81,30 @@ TEST(TextLayout, WordsBreakAtSpacesAndOverlongWordsAnywhere) {
   for (double w : mixed.line_widths) EXPECT_LE(w, narrow.wrap_width);
 }
 
+TEST(TextLayout, APathWrapsBetweenItsParts) {
+  const std::string path = "/home/player/.local/share/kinhall/save/slot0.json";
+  TextStyle narrow = style(0, 20);
+  narrow.wrap_width = layout_text(narrow, "/home/player/.local/").width + 1;
+  const TextLayout layout = layout_text(narrow, "无法写入存档文件：" + path);
+  EXPECT_EQ(joined(layout), "无法写入存档文件：" + path);
+  ASSERT_GE(layout.lines.size(), 3u);
+  for (size_t i = 1; i + 1 < layout.lines.size(); ++i) EXPECT_EQ(layout.lines[i].back(), '/') << layout.lines[i];
+  EXPECT_TRUE(layout.lines.back().ends_with("/slot0.json") || layout.lines.back() == "slot0.json");
+}
+
+TEST(TextLayout, TextCutToItsLinesEndsInAnEllipsisThatFits) {
+  TextStyle two = style(28 * 6);
+  two.max_lines = 2;
+  const TextLayout cut = layout_text(two, "对敌方造成力量一倍半的伤害并使其眩晕一回合");
+  ASSERT_EQ(cut.lines.size(), 2u);
+  EXPECT_EQ(cut.lines[0], "对敌方造成力");
+  EXPECT_EQ(cut.lines[1], "量一倍半的…");
+  for (double w : cut.line_widths) EXPECT_LE(w, two.wrap_width);
+  EXPECT_EQ(cut.height, 2 * cut.line_height);
+  // What fits is left alone.
+  EXPECT_EQ(layout_text(two, "造成伤害").lines, std::vector<std::string>{"造成伤害"});
+}
+
 TEST(TextLayout, LineBreaksEmptyTextAndBlankLines) {
   const TextStyle s = style(0);
   const TextLayout empty = layout_text(s, "");

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/color_rect.hpp"
 #include "engine/panel.hpp"
 #include "kit/buttons.hpp"
 #include "kit/line_frame.hpp"
@@ -122,6 +125,41 @@ TEST_F(Buttons, BackLinksShowTheirVariantsText) {
   }
   EXPECT_EQ(backs, 3);
   EXPECT_EQ(RETREAT_LINK.text, "< 撤退");
+}
+
+// Relative luminance and the contrast of two luminances, as for readable text on screens.
+double luminance(Rgba p) {
+  auto lin = [](std::uint8_t byte) {
+    const double v = byte / 255.0;
+    return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * lin(p.r) + 0.7152 * lin(p.g) + 0.0722 * lin(p.b);
+}
+
+TEST_F(Buttons, TheWhiteHeaderLinkReadsEvenOnAPaleBackdrop) {
+  // The glyphs' white against what rims them: on pale art a white link without its own dark
+  // edge fades into the picture.
+  auto* backdrop = h.root().add<ColorRect>(Color::rgb(0xe0d1b9));
+  backdrop->set_fill_parent(true);
+  Button* back = _add_back_button(h.root(), HEADER_BACK_LINK, [] {});
+  EXPECT_EQ(back->caption().color(), Color::white());
+  const Image shot = h.capture();
+  const Rect area = back->global_rect();
+  auto white = [&](int x, int y) { return luminance(shot.pixel(x, y)) > 0.9; };
+  double rim_sum = 0;
+  int rim = 0;
+  for (int y = static_cast<int>(area.y); y < area.y + area.h; ++y)
+    for (int x = static_cast<int>(area.x); x < area.x + area.w; ++x) {
+      if (white(x, y)) continue;
+      bool next_to_glyph = false;  // within 2 pixels of a white glyph pixel
+      for (int dy = -2; dy <= 2 && !next_to_glyph; ++dy)
+        for (int dx = -2; dx <= 2 && !next_to_glyph; ++dx) next_to_glyph = white(x + dx, y + dy);
+      if (!next_to_glyph) continue;
+      rim_sum += luminance(shot.pixel(x, y));
+      ++rim;
+    }
+  ASSERT_GT(rim, 50);
+  EXPECT_GE((1.0 + 0.05) / (rim_sum / rim + 0.05), 4.5);
 }
 
 TEST_F(Buttons, CloseMarkSitsInTheCornerOfItsCard) {

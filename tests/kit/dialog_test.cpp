@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "engine/color_rect.hpp"
 #include "kit/dialog.hpp"
 #include "kit/dim_scrim.hpp"
 #include "kit/label_factory.hpp"
 #include "kit/kit_fixture.hpp"
+#include "kit/layout.hpp"
 
 namespace kh {
 namespace {
@@ -120,6 +122,23 @@ TEST_F(Dialogs, ScrimIgnoresPressesForItsFirst250Ms) {
   h.press(*scrim);
   EXPECT_EQ(taps, 1);
   EXPECT_EQ(scrim->find_as<Control>("Dim")->mouse_filter(), MouseFilter::Ignore);
+}
+
+TEST_F(Dialogs, OnAPhoneShapedWindowTheScrimDarkensAndTakesTheBandsToo) {
+  // A taller window than the canvas: bands above and below it show the white behind.
+  auto* paper = h.root().add<ColorRect>(Color::white());
+  paper->set_fill_parent(true);
+  h.root().move_child(paper, 0);
+  h.resize(540, 1200);
+  _fit_design(h.root(), canvas);
+  ASSERT_GT(canvas->position().y, 100);
+  Control* about = _make_dialog_card(*overlay, "关于");
+  overlay->open(about);
+  h.advance(250);
+  for (int y : {20, 1180}) expect_color(h.pixel(270, y), Color{0.52f, 0.52f, 0.52f, 1});
+  h.press_at({270, 20});  // a tap in a band is a tap on the scrim
+  EXPECT_FALSE(overlay->is_open());
+  EXPECT_EQ(presses_behind, 0);
 }
 
 TEST_F(Dialogs, ClearedOverlayStartsAFreshGuard) {

@@ -302,7 +302,8 @@ TEST_F(SaveManagerTest, SaveFolderThatCannotBeMadeIsReported) {
   SaveManager blocked;
   ASSERT_FALSE(log_.lines().empty());
   EXPECT_EQ(log_.lines()[0].text.rfind("SaveManager: 无法创建存档目录 " + SaveManager::save_dir() + " (", 0), 0u);
-  EXPECT_EQ(blocked.save_game(Json{{"world", Json::object()}}), SaveError::cannot_write);
+  // The reason, not just "not written".
+  EXPECT_EQ(blocked.save_game(Json{{"world", Json::object()}}), SaveError::cannot_create_dir);
 }
 
 TEST_F(SaveManagerTest, HarvestEntriesListTeamsOfFive) {

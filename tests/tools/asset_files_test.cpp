@@ -99,6 +99,22 @@ CellLook look_at(const kh::Image& sheet, int cell) {
 
 // Each person's sheet holds four ages of one figure on a transparent ground, every cell
 // different from the others, and no two people alike.
+TEST(AssetFiles, ThePaperFrameKeepsItsOrnamentsOnTheRail) {
+  // Drawn at its own size in the 96-pixel corners of every pop-up, the frame must leave clear
+  // what the cards place 38 or more inside their edges: the close mark's "×" (its box 36 in),
+  // the skill detail's icon (40 in) and the option panel's heading rules.
+  constexpr int kRailDepth = 38;
+  auto frame = kh::Image::load(std::string(KH_RESOURCE_DIR) + "/assets/ui/public/recruitment-roster-outer-frame.png");
+  ASSERT_TRUE(frame);
+  int inked = 0;
+  for (int y = 0; y < frame->height(); ++y)
+    for (int x = 0; x < frame->width(); ++x) {
+      const int depth = std::min({x, y, frame->width() - 1 - x, frame->height() - 1 - y});
+      if (depth >= kRailDepth && frame->pixel(x, y).a > 8) ++inked;
+    }
+  EXPECT_EQ(inked, 0);
+}
+
 TEST(AssetFiles, EveryPersonHasAPortraitSheetOfFourAges) {
   std::vector<uint64_t> young_faces;
   for (int id = 1; id <= 50; ++id)

@@ -83,7 +83,9 @@ bool red_swash(const std::string& path, int w, int h, Rgb colour, uint32_t seed)
 }
 
 // The paper frame's rail: a mounting band between two ink lines, rounded to match the paper
-// fill beneath it, with its ornaments inside the 96-pixel corners.
+// fill beneath it. Its ornaments stay on the band itself, within 36 pixels of the edge: the
+// pop-ups put their close marks, icons and heading rules just inside the band, in the
+// corners, and any ornament there would run into them.
 bool roster_frame(const std::string& path) {
   const int n = 384;
   Canvas c(n, n);
@@ -97,20 +99,27 @@ bool roster_frame(const std::string& path) {
   Mask lines(n, n);
   stroke_round_rect(lines, 12, 12, n - 24, n - 24, 36, 7);
   stroke_round_rect(lines, 30, 30, n - 60, n - 60, 22, 2.5f);
+  Brush b;
+  b.width = 3.0f;
+  b.start_width = b.end_width = 1.0f;
+  b.taper_in = b.taper_out = 0;
   for (float cx : {0.0f, 1.0f})
     for (float cy : {0.0f, 1.0f}) {
-      const float x = cx ? n - 46.0f : 46.0f, y = cy ? n - 46.0f : 46.0f;
-      const float dx = cx ? -1.0f : 1.0f, dy = cy ? -1.0f : 1.0f;
-      // A small fret hook in each corner.
-      Path hook{{x, y + dy * 34}, {x, y}, {x + dx * 34, y}};
-      Brush b;
-      b.width = 3.5f;
-      b.start_width = b.end_width = 1.0f;
-      b.taper_in = b.taper_out = 0;
-      brush_stroke(lines, hook, b);
-      brush_stroke(lines, Path{{x + dx * 10, y + dy * 22}, {x + dx * 10, y + dy * 10}, {x + dx * 22, y + dy * 10}}, b);
+      const auto at = [&](float along_x, float along_y) {
+        return Vec2{cx ? n - along_x : along_x, cy ? n - along_y : along_y};
+      };
+      // Two ties across the band where each edge leaves the corner's curve.
+      for (float tie : {56.0f, 64.0f}) {
+        brush_stroke(lines, Path{at(tie, 16), at(tie, 26)}, b);
+        brush_stroke(lines, Path{at(16, tie), at(26, tie)}, b);
+      }
     }
   c.paint(lines, kFrameInk, 0.9f);
+  // And a brass stud on the middle of each corner's curve.
+  const float stud = 24 + 5.5f;
+  for (float cx : {0.0f, 1.0f})
+    for (float cy : {0.0f, 1.0f})
+      fill_orb(c, {cx ? n - stud : stud, cy ? n - stud : stud}, 5, hex(0xb98b4e), 31 + int(cx) + 2 * int(cy));
   return save(c, path);
 }
 

@@ -1,6 +1,7 @@
 // Writes one picture of every screen of the game, as a player first sees it over a founded
-// clan, to <output folder>/<screen>.png (docs/screenshots/ by default), the clan home once
-// more in winter (cultivation_home_winter.png) and the ancestral hall with a sort menu open
+// clan, and of each of its pop-ups (screen_states.hpp), to <output folder>/<screen>.png and
+// <screen>-<pop-up>.png (docs/screenshots/ by default), the clan home once more in winter
+// (cultivation_home_winter.png) and the ancestral hall with a sort menu open
 // (ancestral_hall_menu.png). Drawn headless at the design size, saved at half of it in fewer
 // shades to keep each file under 200 KB.
 //
@@ -19,7 +20,7 @@
 #include "rules/save_record.hpp"
 #include "rules/team_slots.hpp"
 #include "screen_stage.hpp"
-#include "screens/game_screens.hpp"
+#include "screen_states.hpp"
 #include "screens/shared/screen_names.hpp"
 
 namespace {
@@ -80,10 +81,8 @@ int main(int argc, char** argv) {
   const std::string out = argc > 1 ? argv[1] : KH_SCREENSHOT_DIR;
   std::error_code ec;
   std::filesystem::create_directories(out, ec);
-  // Seeded, so the founder screen rolls the same founder at every run and the pictures change
-  // only when the game does.
-  kh::SeededRng clan_rng(11);
-  if (auto* shared = dynamic_cast<kh::SeededRng*>(&kh::shared_rng())) shared->seed(11);
+  kh::SeededRng clan_rng(kh::ScreenStage::PICTURE_SEED);
+  kh::ScreenStage::seed_shared_rng();
   kh::ScreenStage stage(KH_RESOURCE_DIR, clan_rng, 1080, 1920);
   if (!stage.harness().engine().ok()) {
     kh::log::error("kh_screenshots: no window: " + stage.harness().engine().error());
@@ -102,9 +101,14 @@ int main(int argc, char** argv) {
     if (std::filesystem::file_size(path, ec) > MAX_FILE_BYTES) kh::log::warning("kh_screenshots: over 200 KB: " + path);
     std::printf("%s\n", path.c_str());
   };
-  for (std::string_view screen : kh::game_screen_names()) {
-    stage.show(screen);
-    write_shot(std::string(screen));
+  for (const kh::ScreenState& state : kh::screen_states()) {
+    std::string missing;
+    if (!kh::show_state(stage, state, &missing)) {
+      kh::log::error("kh_screenshots: " + state.label() + ": nothing visible to tap for " + missing);
+      ++failures;
+      continue;
+    }
+    write_shot(state.label());
   }
   // The clan home once more at the year's end, every point spent: its winter landscape.
   nlohmann::json winter = stage.clan();

@@ -106,6 +106,10 @@ ScreenStage::~ScreenStage() {
   SkillCatalog::unload();
 }
 
+void ScreenStage::seed_shared_rng() {
+  if (auto* shared = dynamic_cast<SeededRng*>(&shared_rng())) shared->seed(PICTURE_SEED);
+}
+
 void ScreenStage::show(std::string_view screen) { show(screen, *clan_); }
 
 void ScreenStage::show(std::string_view screen, const Json& record) {

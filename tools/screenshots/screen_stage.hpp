@@ -25,6 +25,10 @@ Json sample_clan_record(Rng& rng);
 class ScreenStage {
  public:
   static constexpr double SETTLE_MS = 2000;  // longer than any opening tween
+  // The seed of the screenshots' clan and of the founder roll, so the pictures change only
+  // when the game does, and the checks read the very states the pictures show.
+  static constexpr unsigned PICTURE_SEED = 11;
+  static void seed_shared_rng();
 
   // The clan is drawn from `rng` once the resource folder (and so the skill catalogue) is set.
   ScreenStage(const std::string& resource_root, Rng& rng, int width, int height);

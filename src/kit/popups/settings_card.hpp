@@ -8,7 +8,8 @@
 //   1. when it builds its interface, it adds the card to its overlay layer (drawn on layer 100,
 //      a dimming scrim under the cards) and calls setup() once, with its display font, its hide
 //      of the overlay as `on_close`, and its return and quit actions (either may be empty);
-//   2. to show it, it shows the overlay, the scrim and the card, and calls refresh();
+//   2. to show it, it shows the card through the overlay (Overlay::open), which refreshes
+//      it, as it does every card that can refresh;
 //   3. the card's "×" runs `on_close`; the host's scrim runs the host's hide the same way;
 //   4. it lists the card among its layers (kit/layer.hpp), before its overlay: Esc closes it
 //      (the title screen, which takes no Esc, never offers it).
@@ -20,6 +21,7 @@
 #include "engine/control.hpp"
 #include "engine/font.hpp"
 #include "kit/layer.hpp"
+#include "kit/overlay.hpp"
 
 namespace kh {
 
@@ -27,7 +29,7 @@ class Button;
 class HSlider;
 class Label;
 
-class SettingsCard : public Control, public Layer {
+class SettingsCard : public Control, public Layer, public Refreshable {
  public:
   using Action = std::function<void()>;
 
@@ -42,7 +44,7 @@ class SettingsCard : public Control, public Layer {
   // builds it and refreshes it. Called once, after the host has added the card to its overlay.
   void setup(const Font& font, Action on_close, Action on_return_to_menu = {}, Action on_quit = {});
   // Shows the audio service's current values; runs no change action and writes nothing.
-  void refresh();
+  void refresh() override;
   // Open while shown by its host; close() runs `on_close` (the host hides the card) and emits
   // `closed`, so Esc closes it while it is visible.
   bool is_open() const override { return visible(); }

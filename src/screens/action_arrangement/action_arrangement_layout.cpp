@@ -68,8 +68,10 @@ constexpr double PERSON_RIGHT_GAP = 12;
 constexpr double kPersonButtonH = 64;
 constexpr double kSkillPlace = 56;
 constexpr double kStatRowH = 48;
-// The right column is narrow: a smaller tag and glyph box leave the values their room.
-constexpr StatRowLook kPanelStatRow{88, 20, 22, 20, 24};
+// The right column is narrow: a smaller tag and glyph box leave the values their room, so a
+// signed growth or a stat of 10 and more stays clear of the next glyph. The glyphs keep the
+// size at which their 2-pixel outline still reads.
+constexpr StatRowLook kPanelStatRow{64, 16, 22, 18, 22};
 
 constexpr double kHeadingH = 44;
 constexpr Vec2 kStatTile{180, 200};

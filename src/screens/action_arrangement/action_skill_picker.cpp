@@ -61,7 +61,9 @@ void ActionSkillPicker::_rebuild() {
   const double margin = _even(_roster_frame_fill_inset() + 20);
   const double top = TITLE_Y + TITLE_H + kTabGap + kTabH + kTabGap;
   list_ = card->add<ScrollContainer>();
-  list_->set_rect(_even_rect({margin, top, CARD_RECT.w - 2 * margin, CARD_RECT.h - 28 - top}));
+  // As far in from the bottom as from the sides, so the rows scroll inside the frame's inner
+  // line.
+  list_->set_rect(_even_rect({margin, top, CARD_RECT.w - 2 * margin, CARD_RECT.h - margin - top}));
   TouchScroll::setup(list_);
   _paint_tabs();
   _refresh_list();
@@ -135,6 +137,7 @@ void ActionSkillPicker::_make_row(const Json& skill, double y, bool last) {
   add_label(*row, threshold, {text_x + kind_label->content_width() + 16, 56, 120, 30}, {24, Color::rgb(SkillCatalog::type_color(skill)), TextAlign::Left, 2}, display_font_);
   Label* effect = add_label(*row, SkillCatalog::effect_line(skill), {text_x, 88, text_w, 56}, {24, MUTED, TextAlign::Left}, display_font_);
   effect->set_wrap(true);
+  effect->set_max_lines(2);
   effect->set_vertical_align(VerticalAlign::Top);
 
   if (!learnable)

@@ -71,7 +71,7 @@ bool is_space(char32_t c) { return c == U' ' || c == U'\t' || c == U'\u3000'; }
 std::string CreateFamilyScreen::_sanitize_surname(std::string_view value) {
   std::vector<char32_t> kept;
   for (char32_t c : utf8::View(value)) {
-    if (is_space(c)) continue;
+    if (is_space(c) || utf8::is_invisible(c)) continue;
     kept.push_back(c);
     if (kept.size() == SURNAME_MAX) break;
   }

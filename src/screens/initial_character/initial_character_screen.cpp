@@ -56,13 +56,14 @@ constexpr std::array<Tip, 3> TIP_DATA = {{
 
 const DialogLook kDialogLook{INK_DEEP, INK, {MUTED, INK_DEEP}};
 
-// What the player reads when the first save cannot be written.
-std::string save_error_text(SaveError error, const std::string& path) {
+// What the player reads when the first save cannot be written: the folder that cannot be made,
+// or the file that cannot be written.
+std::string save_error_text(SaveError error, const SaveManager& save) {
   switch (error) {
     case SaveError::invalid_data: return "没有可写入的存档内容。";
-    case SaveError::cannot_create_dir: return "无法创建存档目录：" + path;
-    case SaveError::invalid_name: return "存档文件名无效：" + path;
-    default: return "无法写入存档文件：" + path;
+    case SaveError::cannot_create_dir: return "无法创建存档目录：" + SaveManager::save_dir();
+    case SaveError::invalid_name: return "存档文件名无效：" + save.slot_path();
+    default: return "无法写入存档文件：" + save.slot_path();
   }
 }
 
@@ -368,7 +369,7 @@ void InitialCharacterScreen::_enter_year_one() {
   const SaveError error = save_->save_game(std::move(record));
   if (error != SaveError::ok) {
     // Nothing was written: the player stays with this founder and may press "立族" again.
-    const std::string reason = save_error_text(error, save_->slot_path());
+    const std::string reason = save_error_text(error, *save_);
     log::error("写入存档失败：" + reason);
     failure_reason_->set_text(reason);
     overlay_->open(failure_panel_);

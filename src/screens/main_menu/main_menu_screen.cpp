@@ -262,10 +262,7 @@ void MainMenuScreen::_open_create_family() {
   tree()->change_scene(screen_name::kCreateFamily);
 }
 
-void MainMenuScreen::_show_panel(Control* panel) {
-  overlay_host_->open(panel);
-  if (panel == settings_panel_) settings_panel_->refresh();
-}
+void MainMenuScreen::_show_panel(Control* panel) { overlay_host_->open(panel); }
 
 void MainMenuScreen::_hide_overlays() { overlay_host_->close(); }
 

@@ -11,6 +11,7 @@
 #include "engine/h_slider.hpp"
 #include "kit/audio/audio_manager.hpp"
 #include "kit/display_font.hpp"
+#include "kit/overlay.hpp"
 #include "kit/palettes.hpp"
 #include "kit/services.hpp"
 #include "rules/save_manager.hpp"
@@ -133,6 +134,16 @@ TEST(SettingsCard, RefreshShowsTheStoredValuesAndWritesNothing) {
   EXPECT_EQ(host.text_of(*host.card->click_switch())->text(), "关");
   EXPECT_EQ(host.text_of(*host.card->battle_switch())->text(), "开");
   EXPECT_EQ(read_file(audio_settings_path()), std::string(stored));
+}
+
+TEST(SettingsCard, AnOverlayShowingTheCardRefreshesIt) {
+  CardHost host;
+  auto* overlay = host.h.root().add<Overlay>();
+  auto* card = dynamic_cast<SettingsCard*>(overlay->add_card(std::make_unique<SettingsCard>()));
+  card->setup(DisplayFont::load_kaiti(), [] {});
+  host.audio->set_music_volume(35);  // changed while the card was hidden
+  overlay->open(card);
+  EXPECT_DOUBLE_EQ(card->music_slider()->value(), 35);
 }
 
 TEST(SettingsCard, DraggingTheMusicSliderSetsEveryValueOnTheWay) {

@@ -7,6 +7,7 @@
 #include "kit/portrait/portrait_framed.hpp"
 #include "screens/action_arrangement/action_fixture.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
+#include "support/text_ink.hpp"
 
 namespace kh::testing {
 namespace {
@@ -355,6 +356,21 @@ TEST_F(ActionScreenTest, ANewClanOfFiveIsSentOnAllThreeActionsInOneYear) {
   EXPECT_EQ(members[3]["action"], "可行动");
   EXPECT_EQ(members[4]["action"], (Json{{"type", "历练"}, {"years_left", 3}}));
   EXPECT_EQ(file["clan"]["surname"], "林");
+}
+
+}  // namespace
+}  // namespace kh::testing
+
+namespace kh::testing {
+namespace {
+
+TEST_F(ActionScreenTest, StatRowsOfThePersonPanelKeepTheirTextsApart) {
+  // Stats of 10 or more and growth with a decimal and a sign are the widest values a row shows.
+  open(clan({member(1, "male", "甲",
+                    {{"stats", {{"力", 12.5}, {"技", 10}, {"体", 19.5}, {"心", 11}}},
+                     {"growth", {{"力", 0.9}, {"技", 1.4}, {"体", -1.1}, {"心", 1.3}}}})}));
+  const std::vector<TextFault> faults = text_faults(h.root());
+  EXPECT_TRUE(faults.empty()) << describe(faults);
 }
 
 }  // namespace

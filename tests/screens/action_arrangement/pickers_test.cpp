@@ -1,6 +1,7 @@
 // The member picker and the skill picker, opened from the action screen and pressed like a
 // player would; and the member picker alone, for the order of its signals.
 #include <algorithm>
+#include <functional>
 
 #include "screens/action_arrangement/action_fixture.hpp"
 #include "engine/scroll_container.hpp"
@@ -54,6 +55,33 @@ class MemberPickerTest : public ActionScreenTest {
   }
   std::vector<std::string> names() { return member_names(*member_picker()->list()); }
 };
+
+void for_each_control(const Node& node, const std::function<void(const Control&)>& fn) {
+  for (const auto& child : node.children()) {
+    if (auto* c = dynamic_cast<const Control*>(child.get())) fn(*c);
+    for_each_control(*child, fn);
+  }
+}
+
+TEST_F(MemberPickerTest, TheAgeStopsBeforeTheFirstSkillPlace) {
+  open(clan({member(9, "male", "首"), member(1, "male", "甲", {{"age", 23}}), member(2, "female", "乙", {{"age", 79}}),
+             member(3, "male", "丙", {{"age", 8}})}));
+  open_picker();
+  int ages = 0;
+  for_each_control(member_picker()->list()->content(), [&](const Control& c) {
+    auto* age = dynamic_cast<const Label*>(&c);
+    if (age == nullptr || !age->text().ends_with("岁")) return;
+    ++ages;
+    // The skill places are the 46-square controls of the same block.
+    double first_place = 1e9;
+    for (const auto& sibling : age->parent()->children())
+      if (auto* place = dynamic_cast<const Control*>(sibling.get()); place && place->size() == Vec2{46, 46})
+        first_place = std::min(first_place, place->position().x);
+    EXPECT_LE(age->position().x + age->content_width(), first_place - 2) << age->text();
+    EXPECT_GE(age->font_size(), 16) << age->text();
+  });
+  EXPECT_EQ(ages, 3);
+}
 
 TEST_F(MemberPickerTest, SortChoicesLastForTheVisitAndTheTabStartsAtAll) {
   open(picker_clan());

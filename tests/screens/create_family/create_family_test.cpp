@@ -30,6 +30,8 @@ TEST(CreateFamily, SanitisingKeepsTwoCharactersThatAreNotSpaces) {
       {"顾", "顾"},           {" 欧 阳 ", "欧阳"},  {"\t李", "李"},     {"\u3000\u3000", ""},
       {"欧阳修", "欧阳"},     {"Li", "Li"},         {"1 2 3", "12"},    {"", ""},
       {"·!", "·!"},           {"a\xff", "a\xEF\xBF\xBD"},
+      // Characters that draw nothing go the way of spaces.
+      {"\u200B\u200B", ""},   {"\u202E\u2066", ""}, {"顾\u200D\uFEFF", "顾"}, {"\u00AD欧\u2060阳", "欧阳"},
   };
   for (auto [in, out] : cases) EXPECT_EQ(CreateFamilyScreen::_sanitize_surname(in), out) << in;
 }
@@ -60,6 +62,9 @@ TEST(CreateFamily, TypingAndPastingAsThePlayerDoes) {
       {"a three-character paste keeps two", {"paste:司马懿"}, "司马", true},
       {"a third character cannot be typed", {"欧", "阳", "修"}, "欧阳", true},
       {"latin letters and digits", {"A", "7"}, "A7", true},
+      {"zero-width spaces", {"\u200B", "paste:\u200B\u200C"}, "", false},
+      {"bidirectional controls", {"paste:\u202E\u2067\u200F"}, "", false},
+      {"a format character beside a glyph", {"\u2060", "李", "\uFEFF"}, "李", true},
   };
   Founding f;
   for (const Case& c : cases) {

@@ -192,6 +192,37 @@ TEST(InitialCharacter, AFailedFirstSaveKeepsThePlayerHereWithTheFounder) {
   EXPECT_EQ(g.slot()["founder"]["stats"]["力"], f.stats[0]);
 }
 
+TEST(InitialCharacter, TheFailedSaveDialogNamesTheRealReasonAndWrapsItsPathBetweenParts) {
+  struct Case {
+    const char* what;
+    bool folder_blocked;  // a file where the save folder should be, else a folder for the file
+  };
+  for (const Case& c : {Case{"folder", true}, Case{"file", false}}) {
+    SCOPED_TRACE(c.what);
+    FounderScreen g;
+    // A user data folder deep enough that its path needs more than one line of the dialog.
+    paths::set_user_data_dir(g.h.user_data().root() + "/a-long-folder-for-the-player/and-one-more-below-it/kinhall");
+    std::filesystem::create_directories(paths::user_data_dir());
+    if (c.folder_blocked) {
+      ASSERT_TRUE(write_file_atomic(SaveManager::save_dir(), "").ok);
+    } else {
+      std::filesystem::create_directories(g.slot_path());
+    }
+    g.enter();
+    ASSERT_TRUE(g.press("立族"));
+    ASSERT_TRUE(g.shows("save_failed_panel"));
+    const Label& body = *g.at_as<Control>("save_failed_panel").find_as<Label>("Body");
+    EXPECT_EQ(body.text(), c.folder_blocked ? "无法创建存档目录：" + SaveManager::save_dir()
+                                            : "无法写入存档文件：" + g.slot_path());
+    const std::vector<std::string>& lines = body.layout().lines;
+    ASSERT_GE(lines.size(), 2u);
+    for (size_t i = 0; i + 1 < lines.size(); ++i) {
+      EXPECT_TRUE(lines[i].ends_with("/") || lines[i].ends_with("：")) << lines[i];
+      EXPECT_LE(body.layout().line_widths[i], body.size().x);
+    }
+  }
+}
+
 TEST(InitialCharacter, EscClosesTheDialogFirstThenGoesBack) {
   FounderScreen g;
   g.write_slot(Game::record_at(3));

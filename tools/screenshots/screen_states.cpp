@@ -1,0 +1,80 @@
+#include "screen_states.hpp"
+
+#include "engine/control.hpp"
+#include "screen_stage.hpp"
+#include "screens/game_screens.hpp"
+
+namespace kh {
+
+namespace {
+
+// The pop-ups of each screen and the taps that open them, screen by screen.
+const std::vector<ScreenState>& popup_states() {
+  static const std::vector<ScreenState> states = {
+      {"main_menu", "settings", {"settings_button"}},
+      {"main_menu", "about", {"about_button"}},
+      {"main_menu", "overwrite", {"new_family_button"}},
+      {"initial_character", "overwrite", {"enter_button"}},
+      {"action_arrangement", "member_picker", {"更换人物"}},
+      {"action_arrangement", "member_sort", {"更换人物", "sort_drop_0"}},
+      {"action_arrangement", "person_detail", {"查看详情"}},
+      {"action_arrangement", "skill_detail", {"skill_place"}},
+      {"action_arrangement", "skill_picker", {"action_card_study", "选择技能"}},
+      {"action_arrangement", "confirm", {"confirm_button"}},
+  };
+  return states;
+}
+
+// The first visible control, depth first, that matches.
+template <class Match>
+Control* find_visible(const Node& node, const Match& match) {
+  for (const auto& child : node.children()) {
+    auto* c = dynamic_cast<Control*>(child.get());
+    if (c != nullptr && !c->visible()) continue;
+    if (c != nullptr && match(*c)) return c;
+    if (Control* found = find_visible(*child, match)) return found;
+  }
+  return nullptr;
+}
+
+// By name; else by shown text, a control that takes presses (a button) before a heading that
+// happens to read the same.
+Control* find_tap(const Node& root, std::string_view tap) {
+  if (Control* c = find_visible(root, [tap](const Control& c) { return c.name() == tap; })) return c;
+  if (Control* c = find_visible(root, [tap](const Control& c) {
+        return c.displayed_text() == tap && c.mouse_filter() != MouseFilter::Ignore;
+      }))
+    return c;
+  return find_visible(root, [tap](const Control& c) { return c.displayed_text() == tap; });
+}
+
+}  // namespace
+
+std::string ScreenState::label() const {
+  return name.empty() ? std::string(screen) : std::string(screen) + "-" + std::string(name);
+}
+
+std::vector<ScreenState> screen_states() {
+  std::vector<ScreenState> out;
+  for (std::string_view screen : game_screen_names()) {
+    out.push_back({screen, "", {}});
+    for (const ScreenState& state : popup_states())
+      if (state.screen == screen) out.push_back(state);
+  }
+  return out;
+}
+
+bool show_state(ScreenStage& stage, const ScreenState& state, std::string* missing) {
+  stage.show(state.screen);
+  for (std::string_view tap : state.taps) {
+    Control* control = find_tap(stage.harness().root(), tap);
+    if (control == nullptr || !stage.harness().press(*control)) {
+      if (missing != nullptr) *missing = std::string(tap);
+      return false;
+    }
+    stage.harness().advance(ScreenStage::SETTLE_MS);
+  }
+  return true;
+}
+
+}  // namespace kh
