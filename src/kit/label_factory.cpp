@@ -31,7 +31,7 @@ Label* add_label(Control& parent, std::string text_value, const Rect& rect, cons
   return parent.add_child(std::move(label));
 }
 
-void _fit_label_width(Label& label, int min_size) {
+void fit_label_width(Label& label, int min_size) {
   while (label.font_size() > min_size && label.content_width() > label.size().x) label.set_font_size(label.font_size() - 1);
 }
 

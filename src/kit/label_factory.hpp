@@ -36,6 +36,6 @@ Label* add_label(Control& parent, std::string text_value, const Rect& rect, cons
 
 // Takes a one-line label's font size down a pixel at a time, to no less than `min_size`, until
 // its text fits the label's width: for a text whose room ends where another control begins.
-void _fit_label_width(Label& label, int min_size);
+void fit_label_width(Label& label, int min_size);
 
 }  // namespace kh
