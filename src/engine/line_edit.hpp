@@ -3,7 +3,8 @@
 // the focus) and input-method composition (SDL_TEXTEDITING and its extended form): the pending
 // composition shows at the caret until the input method commits it. It keeps at most
 // max_length() characters (code points), also from pasted text, and accepts no control
-// characters and none that draw nothing (utf8::is_invisible); invalid UTF-8 becomes U+FFFD, so a cut never splits a character.
+// characters and none that draw nothing (utf8::is_invisible); invalid UTF-8 becomes U+FFFD,
+// so a cut never splits a character.
 //
 // Keys while focused: Backspace and Delete remove one character, Left / Right / Home / End move
 // the caret, Ctrl+V and Shift+Insert paste from the tree's clipboard. Other keys (Esc, Enter)
