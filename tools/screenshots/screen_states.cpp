@@ -21,6 +21,7 @@ const std::vector<ScreenState>& popup_states() {
       {"action_arrangement", "skill_detail", {"skill_place"}},
       {"action_arrangement", "skill_picker", {"action_card_study", "选择技能"}},
       {"action_arrangement", "confirm", {"confirm_button"}},
+      {"cultivation_home", "settings", {"SettingsButton"}},
   };
   return states;
 }
