@@ -40,7 +40,7 @@ TEST_F(DropDownMenus, APickClosesTheMenuThenReachesTheHost) {
   menu->open({100, 300}, 240, {"高→低", "低→高"}, [this](int i) {
     EXPECT_FALSE(menu->is_open());  // the host may open another menu from here
     picks.push_back(i);
-  }, {.option_h = 56});
+  }, {.font = Font(), .option_h = 56});
   ASSERT_EQ(options().size(), 2u);
   EXPECT_EQ(options()[1]->rect(), (Rect{100, 356, 240, 56}));
   EXPECT_EQ(options()[1]->text(), "低→高");
