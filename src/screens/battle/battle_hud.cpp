@@ -156,6 +156,14 @@ void BattleScreen::_refresh_hud() {
   _add_roster(false, _player_block_y("roster"));
 }
 
+// HP floats rise from just above a row, their right end on the caption box's right end.
+Vec2 BattleScreen::_hp_float_origin(bool is_enemy) const {
+  constexpr double FLOAT_W = 88;
+  const double caption_w = _even(_measure(_hp_caption(is_enemy), 28) + 8);
+  const double row_top = is_enemy ? ENEMY_HP_Y : _player_block_y("hp");
+  return {_even(ROW_X + caption_w - FLOAT_W), _even(row_top - 26)};
+}
+
 void BattleScreen::_add_hp_row(bool is_enemy, double y) {
   Control* row = add_box(*hud_host_, is_enemy ? "EnemyHp" : "PlayerHp", {ROW_X, y, ROW_W, ROW_H});
   const Color color = side_color(is_enemy);

@@ -292,12 +292,4 @@ void BattleScreen::_open_status_skill(const Json& status) {
   if (!id.empty()) _open_skill(SkillCatalog::resolve(Json{{"id", id}}));
 }
 
-// ---- Hosts for the details overlay and the effects (built on by later work) ----
-
-void BattleScreen::_open_details() {}
-void BattleScreen::_play_skill_effect(const Json& /*result*/) {}
-void BattleScreen::_play_hp_float_from_result(const Json& /*result*/) {}
-void BattleScreen::_spawn_enemy_skill_ring(const Json& /*result*/) {}
-void BattleScreen::_play_enter_reveal() {}
-
 }  // namespace kh

@@ -20,7 +20,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/color.hpp"
 #include "engine/font.hpp"
+#include "engine/geometry.hpp"
 #include "engine/text.hpp"
 #include "engine/timer.hpp"
 #include "kit/layered_screen.hpp"
@@ -28,6 +30,7 @@
 namespace kh {
 
 class BattleState;
+class DetailsStack;
 class Button;
 class Control;
 class Overlay;
@@ -55,6 +58,20 @@ class BattleScreen final : public LayeredScreen {
   // Rebuilds the HUD whole from the engine and the flow's state; nothing before the frame is
   // built.
   void _refresh_hud();
+  // The picture a result shows at the centre line, or "" for none.
+  static std::string _effect_path_for(const Json& result);
+  // The details card's number and value texts: a whole number without decimals, else one; a
+  // changed attribute followed by "（基…）" with its value at battle start.
+  static std::string _attribute_number(double value);
+  static std::string _attribute_value_text(const BattleState& battle, std::string_view side,
+                                           std::string_view attribute);
+  int details_tab() const { return details_tab_; }
+  // The effects of a result on screen and the entry reveal; they change no state. The flow
+  // starts them; tests and tools may start them with a result of their own.
+  void _play_skill_effect(const Json& result);
+  void _play_hp_float_from_result(const Json& result);
+  void _spawn_enemy_skill_ring(const Json& result);
+  void _play_enter_reveal();
 
  protected:
   void on_enter_tree() override;
@@ -95,11 +112,17 @@ class BattleScreen final : public LayeredScreen {
   void _open_skill(const Json& skill);
   void _open_status_skill(const Json& status);
   void _open_details();
-  // The effects of a result on screen and the entry reveal; they change no state.
-  void _play_skill_effect(const Json& result);
-  void _play_hp_float_from_result(const Json& result);
-  void _spawn_enemy_skill_ring(const Json& result);
-  void _play_enter_reveal();
+  // ---- The match details card (battle_details.cpp) ----
+  void _set_details_tab(int index);
+  void _build_details(Overlay& overlay);
+  void _fill_log(DetailsStack& stack);
+  void _fill_attribute_comparison(DetailsStack& stack);
+  void _append_attribute_sources(DetailsStack& stack, std::string_view side, const char* title, Color color);
+  void _fill_lineup(DetailsStack& stack, const Json& team);
+  // ---- The effect pictures and HP floats (battle_effects.cpp) ----
+  void _spawn_skill_effect(const std::string& path);
+  void _play_hp_float(std::string text_value, Color color, bool is_enemy);
+  Vec2 _hp_float_origin(bool is_enemy) const;
 
   // ---- The result card and the victory record (battle_result.cpp) ----
   void _check_finished();

@@ -76,15 +76,18 @@ class BattleScreenTest : public ::testing::Test {
   }
   ~BattleScreenTest() override { services().provide<SaveManager>(nullptr); }
 
-  // Writes the record as the save file and empties memory, so the screen loads it.
-  void open(const Json& record) {
+  // Writes the record as the save file and empties memory, so the screen loads it; then waits
+  // until the entry veil, which stops every press, is gone (or only past the scrims' guard).
+  void open(const Json& record, bool past_veil = true) {
     save_->current() = record;
     save_->save_game();
     save_->current() = Json::object();
     h.open(screen_name::kBattle);
     h.frame();
-    settle();
+    if (past_veil) h.advance(VEIL_LIFE_MS);
+    else settle();
   }
+  static constexpr double VEIL_LIFE_MS = 1000;
   BattleScreen& screen() { return *dynamic_cast<BattleScreen*>(h.tree().current_screen()); }
   const BattleState& battle() { return screen().battle(); }
   std::string screen_name() { return h.tree().current_screen_name(); }

@@ -121,6 +121,12 @@ TEST_F(BattleRun, ADefeatRetriedRepeatsMoveForMove) {
   EXPECT_EQ(battle().player_hp, battle().player_max_hp);
   EXPECT_EQ(battle().player_ap, 2);
   EXPECT_TRUE(shows("结束本回合"));
+  // The retry's veil stops presses for its life.
+  h.press(*end_round());
+  h.advance(300);
+  h.press(*skill_button(0, 0));
+  EXPECT_EQ(screen().overlay_kind(), "");
+  h.advance(VEIL_LIFE_MS);
   std::vector<Json> second;
   for (size_t round = 0; round < first.size(); ++round) {
     fight_round();

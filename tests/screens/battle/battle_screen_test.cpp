@@ -190,6 +190,7 @@ TEST_F(BattleScreenTest, WithoutAnySaveBothSidesAreEmptyAndRoundsStillTurn) {
   EXPECT_TRUE(battle().player_team.empty());
   EXPECT_EQ(battle().player_hp, 1);
   EXPECT_TRUE(shows("我血  1/1"));
+  h.advance(VEIL_LIFE_MS);
   ASSERT_TRUE(h.press(*end_round()));
   h.advance(1000, 10);
   EXPECT_EQ(battle().round_number, 2);

@@ -1,0 +1,299 @@
+// The match details card: the battle log, both sides' team attributes with their sources, and
+// both line-ups. Read-only, built from the state at the moment it is opened or a tab changes.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "battle/battle_state.hpp"
+#include "core/json_read.hpp"
+#include "engine/color_rect.hpp"
+#include "engine/label.hpp"
+#include "engine/picture.hpp"
+#include "engine/scroll_container.hpp"
+#include "kit/buttons.hpp"
+#include "kit/label_factory.hpp"
+#include "kit/layout.hpp"
+#include "kit/overlay.hpp"
+#include "kit/palettes.hpp"
+#include "kit/paper_frame.hpp"
+#include "kit/portrait/portrait_people.hpp"
+#include "kit/skill_icon.hpp"
+#include "kit/touch_scroll.hpp"
+#include "rules/skill_catalog.hpp"
+#include "screens/battle/battle_frame.hpp"
+#include "screens/battle/battle_screen.hpp"
+#include "screens/battle/battle_wording.hpp"
+
+namespace kh {
+
+using namespace card_palette;
+using namespace battle_wording;
+
+namespace {
+
+constexpr Color ALLY_BLUE = Color::rgb(0x3d6a86);
+constexpr Color STATUS_PILL = Color::rgb(0xd4c2a4);
+constexpr Rect CARD{80, 360, 920, 1200};
+constexpr int CARD_RADIUS = 40;
+constexpr double MARGIN = 40, TITLE_Y = 36, TITLE_H = 64, TABS_Y = 116, TABS_H = 72, FOOT = 40;
+constexpr std::array<const char*, 4> TABS = {"战斗日志", "双方属性", "敌方阵容", "我方阵容"};
+constexpr double LABEL_COLUMN = 216, INTEL_ROW_H = 160, SLOT_W = 96, SLOT_H = 112;
+
+}  // namespace
+
+// Rows are stacked down the list's content; each adds itself below the last.
+class DetailsStack {
+ public:
+  DetailsStack(Control& content, double width, const Font& font) : content_(content), width_(width), font_(font) {}
+  double width() const { return width_; }
+  double y() const { return y_; }
+  void space(double h) { y_ += h; }
+  Label* line(std::string text, double x, double w, double h, TextLook look, bool wrap = false) {
+    Label* label = add_label(content_, std::move(text), {x, y_, w, h}, look, font_);
+    if (wrap) {
+      label->set_wrap(true);
+      label->set_vertical_align(VerticalAlign::Top);
+    }
+    return label;
+  }
+  void divider(double h, double inset) {
+    content_.add<ColorRect>(ROW_DIVIDER)->set_rect(_even_rect({inset, y_, width_ - 2 * inset, h}));
+    y_ += h;
+  }
+  void finish() { content_.set_size({width_, y_}); }
+  Control& content() { return content_; }
+
+ private:
+  Control& content_;
+  double width_;
+  const Font& font_;
+  double y_ = 0;
+};
+
+namespace {
+
+bool nearly_equal(double a, double b) { return std::abs(a - b) < std::max(1e-5, 1e-5 * std::abs(a)); }
+
+std::string number_text(double value) {
+  char buffer[64];
+  if (nearly_equal(value, std::round(value))) std::snprintf(buffer, sizeof buffer, "%.0f", std::round(value));
+  else std::snprintf(buffer, sizeof buffer, "%.1f", value);
+  return buffer;
+}
+
+}  // namespace
+
+std::string BattleScreen::_attribute_number(double value) { return number_text(value); }
+
+std::string BattleScreen::_attribute_value_text(const BattleState& battle, std::string_view side,
+                                                std::string_view attribute) {
+  const double current = read_real(battle.team_attributes(side), attribute, 0);
+  const double base = read_real(battle.initial_attributes(side), attribute, 0);
+  std::string text = number_text(current);
+  if (!nearly_equal(base, current)) text += "（基" + number_text(base) + "）";
+  return text;
+}
+
+void BattleScreen::_open_details() {
+  details_tab_ = 0;
+  _rebuild_overlay("details", [this](Overlay& overlay) { _build_details(overlay); });
+}
+
+void BattleScreen::_set_details_tab(int index) {
+  details_tab_ = index;
+  _rebuild_overlay("details", [this](Overlay& overlay) { _build_details(overlay); });
+}
+
+void BattleScreen::_build_details(Overlay& overlay) {
+  auto card = std::make_unique<Control>("DetailsCard");
+  card->set_rect(_even_rect(CARD));
+  card->set_mouse_filter(MouseFilter::Stop);
+  PaperFrameLook frame;
+  frame.radius = CARD_RADIUS;
+  _add_paper_frame(*card, frame);
+  _add_close(*card, {CARD.w - 26 - CLOSE_SIZE, 20}, [this] { _close_overlay(); });
+  add_label(*card, "对局详情", {0, TITLE_Y, CARD.w, TITLE_H}, {44, INK_DEEP, TextAlign::Center, 2}, font_);
+
+  const double inner_w = CARD.w - 2 * MARGIN;
+  const double tab_w = _even(inner_w / TABS.size());
+  for (size_t i = 0; i < TABS.size(); ++i) {
+    const bool selected = static_cast<int>(i) == details_tab_;
+    const double x = MARGIN + tab_w * static_cast<double>(i);
+    add_label(*card, TABS[i], {x, TABS_Y, tab_w, TABS_H - 8}, {30, selected ? SELECT_RED : MUTED, TextAlign::Center},
+              font_);
+    if (selected) card->add<ColorRect>(SELECT_RED)->set_rect(_even_rect({x + 40, TABS_Y + TABS_H - 8, tab_w - 80, 4}));
+    if (i > 0) card->add<ColorRect>(ROW_DIVIDER)->set_rect(_even_rect({x - 1, TABS_Y + 18, 2, 28}));
+    auto* tab = card->add<Button>();
+    tab->set_name("DetailsTab");
+    tab->set_rect(_even_rect({x, TABS_Y, tab_w, TABS_H}));
+    tab->pressed.connect([this, i] { _set_details_tab(static_cast<int>(i)); });
+  }
+  card->add<ColorRect>(ROW_DIVIDER)->set_rect(_even_rect({MARGIN, TABS_Y + TABS_H, inner_w, 4}));
+
+  const double list_y = TABS_Y + TABS_H + 4;
+  auto* list = card->add<ScrollContainer>();
+  list->set_name("DetailsList");
+  list->set_rect(_even_rect({MARGIN, list_y, inner_w, CARD.h - FOOT - list_y}));
+  TouchScroll::setup(list);
+  DetailsStack stack(list->content(), inner_w, font_);
+  switch (details_tab_) {
+    case 0: _fill_log(stack); break;
+    case 1: _fill_attribute_comparison(stack); break;
+    case 2: _fill_lineup(stack, battle_->enemy_team); break;
+    default: _fill_lineup(stack, battle_->player_team); break;
+  }
+  stack.finish();
+  TouchScroll::pass_through_content(&list->content());
+  overlay.open(overlay.add_card(std::move(card)));
+}
+
+void BattleScreen::_fill_log(DetailsStack& stack) {
+  const double w = stack.width();
+  for (size_t i = 0; i < log_rows_.size(); ++i) {
+    const Json& row = log_rows_[i];
+    if (read_text(row, "kind") == "round") {
+      if (i == 0) stack.space(10);
+      else {
+        stack.divider(4, 8);
+        stack.space(24);
+      }
+      const std::string number = std::to_string(read_int(row, "round", 1));
+      const double a = _even(_measure("第", 42) + 4), b = _even(_measure(number, 56) + 4),
+                   c = _even(_measure("回合", 42) + 4);
+      double x = _even((w - a - b - c - 16) / 2);
+      stack.line("第", x, a, 68, {42, INK_DEEP, TextAlign::Center});
+      stack.line(number, x += a + 8, b, 68, {56, SELECT_RED, TextAlign::Center});
+      stack.line("回合", x += b + 8, c, 68, {42, INK_DEEP, TextAlign::Center});
+      stack.space(68);
+      continue;
+    }
+    stack.space(8);
+    const std::string fighter = read_text(row, "fighter");
+    const double fighter_w = _measure(fighter, 28);
+    stack.line(fighter, 8, fighter_w + 4, 40, {28, read_text(row, "side") == "enemy" ? SELECT_RED : INK_DEEP});
+    stack.line("使用 " + read_text(row, "skill"), 8 + fighter_w + 8, w - fighter_w - 24, 40, {28, INK});
+    stack.space(40);
+    if (const std::string hp = read_text(row, "hp_line"); !hp.empty()) {
+      const std::string kind = read_text(row, "hp_kind");
+      stack.line(hp, 8, w - 16, 36, {24, kind == "dmg" ? SELECT_RED : kind == "heal" ? ALLY_BLUE : MUTED});
+      stack.space(36);
+    }
+    if (const Json& statuses = read_array(row, "statuses"); !statuses.empty()) {
+      double x = 8;
+      for (const Json& status : statuses) {
+        const std::string text = to_text(status);
+        const double pill_w = _even(_measure(text, 22) + 24);
+        auto* pill = stack.content().add<Control>();
+        pill->set_rect(_even_rect({x, stack.y() + 4, pill_w, 32}));
+        pill->set_mouse_filter(MouseFilter::Ignore);
+        auto* back = pill->add<ColorRect>(STATUS_PILL);
+        back->set_rect({{0, 0}, pill->size()});
+        add_label(*pill, text, {0, 0, pill_w, 32}, {22, INK, TextAlign::Center}, font_);
+        x += pill_w + 8;
+      }
+      stack.space(40);
+    }
+    if (const std::string extra = read_text(row, "extra"); !extra.empty()) {
+      stack.line(extra, 8, w - 16, 36, {24, MUTED});
+      stack.space(36);
+    }
+    stack.space(8);
+    const bool next_is_round = i + 1 < log_rows_.size() && read_text(log_rows_[i + 1], "kind") == "round";
+    if (!next_is_round) stack.divider(2, 8);
+  }
+}
+
+void BattleScreen::_fill_attribute_comparison(DetailsStack& stack) {
+  const double w = stack.width();
+  const double side_w = _even((w - LABEL_COLUMN) / 2);
+  stack.line("当前有效值已包含常驻被动与临时状态；括号内为开战初始值。", 0, w, 64, {22, MUTED}, true);
+  stack.space(64);
+  stack.line("属性", 0, LABEL_COLUMN, 44, {24, INK_DEEP});
+  stack.line("我方", LABEL_COLUMN, side_w, 44, {24, ALLY_BLUE, TextAlign::Center});
+  stack.line("敌方", LABEL_COLUMN + side_w, side_w, 44, {24, SELECT_RED, TextAlign::Center});
+  stack.space(44);
+  for (const auto& [key, label] : ATTRIBUTE_COMPARE_ROWS) {
+    stack.line(std::string(label), 0, LABEL_COLUMN, 44, {23, INK});
+    stack.line(_attribute_value_text(*battle_, "player", key), LABEL_COLUMN, side_w, 44,
+               {23, ALLY_BLUE, TextAlign::Center});
+    stack.line(_attribute_value_text(*battle_, "enemy", key), LABEL_COLUMN + side_w, side_w, 44,
+               {23, SELECT_RED, TextAlign::Center});
+    stack.space(44);
+    stack.divider(2, 0);
+  }
+  stack.space(12);
+  stack.line("对抗关系：物命中 / 法命中 → 闪避；暴击点 → 爆抗；物穿 → 物抗；法穿 → 魔抗；治疗穿透 → 治疗抗性。", 0, w,
+             64, {22, MUTED}, true);
+  stack.space(76);
+  _append_attribute_sources(stack, "player", "我方属性来源", ALLY_BLUE);
+  stack.space(16);
+  _append_attribute_sources(stack, "enemy", "敌方属性来源", SELECT_RED);
+}
+
+void BattleScreen::_append_attribute_sources(DetailsStack& stack, std::string_view side, const char* title, Color color) {
+  stack.line(title, 0, stack.width(), 48, {28, color, TextAlign::Left, 2});
+  stack.space(48);
+  bool any = false;
+  for (const auto& [key, label] : ATTRIBUTE_COMPARE_ROWS) {
+    const Json sources = battle_->attribute_sources(side, key);
+    if (!sources.is_array() || sources.empty()) continue;
+    any = true;
+    std::string text = std::string(label) + "：";
+    for (size_t i = 0; i < sources.size(); ++i) {
+      const Json& source = sources[i];
+      char amount[48];
+      std::snprintf(amount, sizeof amount, "%+.1f", read_real(source, "amount", 0));
+      const std::string lasting = read_bool(source, "permanent", false)
+                                      ? "常驻"
+                                      : std::to_string(read_int(source, "duration", 0)) + " 回合";
+      if (i > 0) text += "；";
+      text += read_text(source, "name") + " " + amount + "（" + lasting + "）";
+    }
+    const double lines = std::max(1.0, std::ceil(_measure(text, 22) / stack.width()));
+    stack.line(text, 0, stack.width(), 34 * lines, {22, INK}, true);
+    stack.space(34 * lines + 4);
+  }
+  if (!any) {
+    stack.line("暂无常驻被动或临时属性来源。", 0, stack.width(), 34, {22, MUTED});
+    stack.space(38);
+  }
+}
+
+void BattleScreen::_fill_lineup(DetailsStack& stack, const Json& team) {
+  if (!team.is_array()) return;
+  const double w = stack.width();
+  for (size_t i = 0; i < team.size(); ++i) {
+    const Json& person = team[i];
+    const double top = stack.y();
+    const double text_x = 16;
+    const std::string name = read_text(person, "name");
+    const int age = static_cast<int>(read_int(person, "age", 16));
+    const double name_w = _measure(name, 32);
+    const double block_top = top + (INTEL_ROW_H - 36) / 2;
+    add_label(stack.content(), name, {text_x, block_top, name_w + 4, 36}, {32, INK_DEEP}, font_);
+    add_label(stack.content(), std::to_string(age) + "岁 · " + _age_stage(age),
+              {text_x + name_w + 8, block_top, 200, 36}, {24, MUTED}, font_);
+
+    const Json& skills = read_array(person, "skills");
+    const size_t shown = std::min<size_t>(2, skills.size());
+    for (size_t k = 0; k < shown; ++k) {
+      const Json skill = SkillCatalog::resolve(skills[k]);
+      const double x = w - SLOT_W * static_cast<double>(shown - k);
+      auto* slot = stack.content().add<Control>("LineupSkill");
+      slot->set_rect(_even_rect({x, top + (INTEL_ROW_H - SLOT_H) / 2, SLOT_W, SLOT_H}));
+      if (const std::string icon = read_text(skill, "icon"); !icon.empty()) {
+        if (TexturePtr picture = SkillIcon::fitted(icon, 72)) {
+          auto* shown_icon = slot->add<Picture>(std::move(picture));
+          shown_icon->set_rect({(SLOT_W - 72) / 2, 0, 72, 72});
+        }
+      }
+      add_label(*slot, SkillCatalog::display_name(skill), {0, 72, SLOT_W, 22}, {20, INK_DEEP, TextAlign::Center}, font_);
+      add_label(*slot, SkillCatalog::ap_text(skill), {0, 94, SLOT_W, 18}, {18, MUTED, TextAlign::Center}, font_);
+      TouchScroll::bind_row(slot, [this, skill] { _open_skill(skill); });
+    }
+    stack.space(INTEL_ROW_H);
+    if (i + 1 < team.size()) stack.divider(2, 0);
+  }
+}
+
+}  // namespace kh

@@ -1,0 +1,36 @@
+#pragma once
+// The dark veil that opens from the centre when a battle starts: shade with an opacity of
+// smoothstep(radius, radius + softness, d), d being twice the distance from the centre in the
+// veil's own unit coordinates (1 at the middle of each edge). Each frame has a new radius, so
+// the veil is computed afresh at a fraction of its size and drawn stretched smoothly; nothing
+// of it is kept between frames but the last picture.
+#include "engine/control.hpp"
+#include "engine/texture.hpp"
+
+namespace kh {
+
+class RevealVeil final : public Control {
+ public:
+  static constexpr double SOFTNESS = 0.28;
+  static constexpr int REDUCTION = 4;  // one computed pixel for 4 × 4 of the veil
+  static constexpr Color SHADE = Color::rgb(0x1c1714);
+
+  RevealVeil();
+  // The veil's opacity at a point given in unit coordinates.
+  static double alpha_at(double radius, double u, double v);
+
+  double radius() const { return radius_; }
+  void set_radius(double radius);
+
+ protected:
+  void draw(Painter& painter) override;
+
+ private:
+  void recompute();
+  double radius_ = -SOFTNESS;
+  TexturePtr picture_;
+  Vec2 computed_for_;
+  double computed_radius_ = 0;
+};
+
+}  // namespace kh

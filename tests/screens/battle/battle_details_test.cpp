@@ -1,0 +1,85 @@
+// The match details card: its tabs, the attributes with their bases and sources, and numbers.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "battle_fixture.hpp"
+
+namespace kh::testing {
+namespace {
+
+// A shown text beginning with `start` and holding `part`.
+bool shows_line_like(const Node& node, std::string_view start, std::string_view part) {
+  if (auto* c = dynamic_cast<const Control*>(&node); c != nullptr && c->visible_in_tree()) {
+    const std::string_view text = c->displayed_text();
+    if (text.substr(0, start.size()) == start && text.find(part) != std::string_view::npos) return true;
+  }
+  for (const auto& child : node.children())
+    if (shows_line_like(*child, start, part)) return true;
+  return false;
+}
+
+class BattleDetails : public BattleScreenTest {
+ protected:
+  void open_with(const std::vector<std::string>& skills) {
+    Json members = Json::array();
+    for (int i = 0; i < 5; ++i) members.push_back(fighter_person(i + 1, "male", "一", 40, skills));
+    open(clan_record(members, rival(1, {"force_basic_slash"})));
+  }
+  void open_details() {
+    press_button("对局详情");
+    settle();
+    ASSERT_EQ(screen().overlay_kind(), "details");
+  }
+  void press_tab(size_t index) {
+    std::vector<Button*> tabs = shown_named<Button>("DetailsTab");
+    ASSERT_EQ(tabs.size(), 4u);
+    ASSERT_TRUE(h.press(*tabs[index]));
+    settle();
+  }
+};
+
+TEST_F(BattleDetails, EveryOpeningShowsTheLogAndEachTabRebuildsTheCard) {
+  open_with({"force_basic_slash"});
+  open_details();
+  EXPECT_EQ(screen().details_tab(), 0);
+  EXPECT_TRUE(shows("回合"));
+  press_tab(1);
+  EXPECT_EQ(screen().details_tab(), 1);
+  EXPECT_TRUE(shows("我方属性来源"));
+  EXPECT_TRUE(shows("暂无常驻被动或临时属性来源。"));
+  press_tab(3);
+  EXPECT_EQ(shown_named<Control>("LineupSkill").size(), 5u);
+  escape();
+  h.frame();
+  EXPECT_EQ(screen().overlay_kind(), "");
+  open_details();
+  EXPECT_EQ(screen().details_tab(), 0);
+}
+
+TEST_F(BattleDetails, APassiveShowsTheChangedValueWithItsBaseAndItsSource) {
+  open_with({"force_basic_slash", "body_passive_physical_resistance"});
+  const Json current = battle().team_attributes("player");
+  const Json base = battle().initial_attributes("player");
+  ASSERT_NE(current["physical_resistance"], base["physical_resistance"]);
+  const std::string text = BattleScreen::_attribute_value_text(battle(), "player", "physical_resistance");
+  EXPECT_EQ(text, BattleScreen::_attribute_number(current["physical_resistance"].get<double>()) + "（基" +
+                      BattleScreen::_attribute_number(base["physical_resistance"].get<double>()) + "）");
+  EXPECT_EQ(BattleScreen::_attribute_value_text(battle(), "enemy", "physical_resistance").find("（基"),
+            std::string::npos);
+  open_details();
+  press_tab(1);
+  EXPECT_TRUE(shows(text));
+  EXPECT_TRUE(shows_line_like(h.root(), "物理抗性：", "（常驻）"));
+}
+
+TEST(BattleDetailsNumbers, WholeWithoutDecimalsElseOne) {
+  EXPECT_EQ(BattleScreen::_attribute_number(12), "12");
+  EXPECT_EQ(BattleScreen::_attribute_number(12.000001), "12");
+  EXPECT_EQ(BattleScreen::_attribute_number(12.34), "12.3");
+  EXPECT_EQ(BattleScreen::_attribute_number(0.5), "0.5");
+  EXPECT_EQ(BattleScreen::_attribute_number(-3), "-3");
+}
+
+}  // namespace
+}  // namespace kh::testing
