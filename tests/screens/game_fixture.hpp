@@ -1,7 +1,7 @@
 #pragma once
 // The game as a player meets it: the real services (the save service on a temporary user
 // data folder, the audio service on the silent backend), the three founding screens
-// registered by name and the build's own generated content. The clan home is not here yet,
+// registered by name and the build's own generated content. The clan home is not registered,
 // so a change to it logs that the screen is missing and leaves the screen as it is.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -20,30 +20,23 @@
 #include "screens/create_family/create_family_screen.hpp"
 #include "screens/initial_character/initial_character_screen.hpp"
 #include "screens/main_menu/main_menu_screen.hpp"
-#include "support/harness.hpp"
+#include "support/screen_fixture.hpp"
 
 namespace kh::testing {
 
-class Game {
+class Game : public ScreenFixture {
  public:
-  Game() {
-    paths::set_resource_root(KH_RESOURCE_DIR);
+  Game() : ScreenFixture(360, 640) {
     PreviewConfig::draft_surname = "顾";
     PreviewConfig::draft_emblem_id = "plum";
-    services().provide<SaveManager>(&save);
     audio = h.tree().add_service(std::make_unique<AudioManager>(std::make_unique<audio::SilentBackend>()));
     services().provide<AudioManager>(audio);
     register_screen<MainMenuScreen>("main_menu");
     register_screen<CreateFamilyScreen>("create_family");
     register_screen<InitialCharacterScreen>("initial_character");
   }
-  ~Game() {
-    services().clear();
-    paths::set_resource_root("");
-  }
 
   void open(std::string_view screen) { h.open(screen); }
-  std::string screen() const { return const_cast<Harness&>(h).tree().current_screen_name(); }
   template <class T>
   T& current() {
     auto* s = dynamic_cast<T*>(h.tree().current_screen());
@@ -83,14 +76,11 @@ class Game {
   }
   void press_design(Vec2 p) { h.press_at(design_point(p)); }
 
-  // The save file on disk.
-  std::string slot_path() const { return save.slot_path(); }
+  // The record written as the save file just as it stands (write_save stamps it first).
   void write_slot(const Json& record) {
     make_dirs(SaveManager::save_dir());
-    ASSERT_TRUE(write_file_atomic(slot_path(), dump_file(record)).ok);
+    ASSERT_TRUE(write_file_atomic(save.slot_path(), dump_file(record)).ok);
   }
-  std::string slot_text() const { return read_file(slot_path()).value_or(""); }
-  Json slot() const { return parse_json(slot_text()); }
 
   // A save record of a game at `year`.
   static Json record_at(int year) {
@@ -99,15 +89,7 @@ class Game {
   }
 
   log::Capture log;
-  Harness h{360, 640};
-  SaveManager save;  // after the harness, so its folder is the temporary one
   AudioManager* audio = nullptr;
-
- private:
-  template <class T>
-  void register_screen(const char* name) {
-    h.tree().register_screen(name, [] { return std::make_unique<T>(); });
-  }
 };
 
 inline Control* Game::visible_with_text(std::string_view text) {

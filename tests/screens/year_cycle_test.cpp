@@ -15,16 +15,16 @@ class YearCycle : public YearScreens {
  protected:
   // The home's call to action, and the screen it led to.
   std::string follow_call_to_action() {
-    EXPECT_EQ(screen(), kHome);
+    EXPECT_EQ(screen_name(), kHome);
     press("CallToAction");
     h.frame();
-    return screen();
+    return screen_name();
   }
   void recruit_one() {
     ASSERT_EQ(follow_call_to_action(), "recruitment");
     press("confirm_button");
     h.frame();
-    ASSERT_EQ(screen(), "recruitment");  // two points and two candidates left
+    ASSERT_EQ(screen_name(), "recruitment");  // two points and two candidates left
     press("back_link");
     h.frame();
   }
@@ -37,13 +37,13 @@ class YearCycle : public YearScreens {
       press("确认");
       h.frame();
     }
-    EXPECT_EQ(screen(), kHome);  // the last point spent
+    EXPECT_EQ(screen_name(), kHome);  // the last point spent
   }
   void end_year(int year) {
     ASSERT_EQ(follow_call_to_action(), "annual_events");
     press("进入第 " + std::to_string(year + 1) + " 年");
     h.frame();
-    ASSERT_EQ(screen(), kHome);
+    ASSERT_EQ(screen_name(), kHome);
   }
   // What the battle screens would have written by the year's end.
   void skip_the_decade_battle(int year) {

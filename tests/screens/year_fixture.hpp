@@ -12,18 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/files.hpp"
-#include "core/json_read.hpp"
-#include "core/paths.hpp"
 #include "engine/button.hpp"
 #include "engine/label.hpp"
 #include "kit/preview_config.hpp"
-#include "kit/services.hpp"
-#include "rules/save_manager.hpp"
-#include "rules/skill_catalog.hpp"
 #include "screens/game_screens.hpp"
 #include "screens/shared/screen_names.hpp"
-#include "support/harness.hpp"
+#include "support/screen_fixture.hpp"
 
 namespace kh::testing::yearly {
 
@@ -56,42 +50,15 @@ inline Json clan_at(int year, Json members, int points = 3) {
           {"members", std::move(members)}};
 }
 
-class YearScreens : public ::testing::Test {
+class YearScreens : public ::testing::Test, public ScreenFixture {
  protected:
   YearScreens() {
-    previous_root_ = paths::resource_root();
-    paths::set_resource_root(KH_RESOURCE_DIR);
-    SkillCatalog::unload();
     PreviewConfig::draft_surname = "顾";
-    save_ = std::make_unique<SaveManager>();
-    services().provide<SaveManager>(save_.get());
     register_game_screens(h.tree());
   }
-  ~YearScreens() override {
-    services().provide<SaveManager>(nullptr);
-    paths::set_resource_root(previous_root_);
-    SkillCatalog::unload();
-  }
 
-  // The record as the save file, memory emptied so that the screen loads it.
-  void write_save(const Json& record) {
-    save_->current() = record;
-    save_->save_game();
-    save_->current() = Json::object();
-  }
-  void open(std::string_view screen) {
-    h.open(screen);
-    h.frame();
-  }
-  Json saved() {
-    const auto text = read_file(save_->slot_path());
-    return text ? parse_json(*text) : Json();
-  }
-  bool slot_exists() { return std::filesystem::exists(save_->slot_path()); }
-  Json& memory() { return save_->current(); }
-  std::string screen() { return h.tree().current_screen_name(); }
-  void escape() { h.key(SDLK_ESCAPE); }
-  void settle() { h.advance(300); }  // past a scrim's tap guard
+  void open(std::string_view screen) { enter(screen); }
+  Json& memory() { return save.current(); }
 
   // Visible controls, found by name or by the text they show.
   std::vector<Control*> all_named(std::string_view name) {
@@ -128,9 +95,6 @@ class YearScreens : public ::testing::Test {
   }
   Button* button(std::string_view name) { return dynamic_cast<Button*>(named(name)); }
 
-  Harness h{540, 960};
-  std::unique_ptr<SaveManager> save_;
-
  private:
   template <class Pred>
   static void collect(const Node& node, const Pred& pred, std::vector<Control*>& out) {
@@ -141,8 +105,6 @@ class YearScreens : public ::testing::Test {
       collect(*child, pred, out);
     }
   }
-
-  std::string previous_root_;
 };
 
 }  // namespace kh::testing::yearly

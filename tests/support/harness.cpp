@@ -217,6 +217,13 @@ Control* Harness::find_shown_text_in(const Node& under, std::string_view text) {
   return find_control(under, [text](const Control& c) { return c.displayed_text() == text && shown(c); });
 }
 
+Button* Harness::find_shown_button(std::string_view caption) const {
+  return dynamic_cast<Button*>(find_control(const_cast<Engine&>(engine_).tree().root(), [caption](const Control& c) {
+    auto* button = dynamic_cast<const Button*>(&c);
+    return button != nullptr && button->text() == caption && shown(c);
+  }));
+}
+
 int Harness::count_shown(std::string_view name) const {
   return count_controls(const_cast<Engine&>(engine_).tree().root(),
                         [name](const Control& c) { return c.name() == name && shown(c); });

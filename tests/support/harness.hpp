@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "core/clock.hpp"
+#include "engine/button.hpp"
 #include "engine/control.hpp"
 #include "engine/engine.hpp"
 #include "engine/image.hpp"
@@ -85,6 +86,8 @@ class Harness {
   Control* find_shown(std::string_view name) const;
   Control* find_shown_text(std::string_view text) const;
   int count_shown(std::string_view name) const;
+  // The button a player sees with that caption.
+  Button* find_shown_button(std::string_view caption) const;
   static Control* find_shown_text_in(const Node& under, std::string_view text);
 
   // Draws the tree now and reads one pixel of the window.

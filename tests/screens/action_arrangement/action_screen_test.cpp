@@ -156,7 +156,7 @@ TEST_F(ActionScreenTest, ConfirmationIsAllowedExactlyWhenTheRulesSay) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    save_->current() = Json::object();
+    save.current() = Json::object();
     open(c.record);
     press(c.card);
     if (c.pick_skill) {
@@ -239,7 +239,7 @@ TEST_F(ActionScreenTest, WithoutASaveNothingIsWritten) {
   press("confirm_button");
   escape();
   EXPECT_EQ(screen_name(), screen_name::kCultivationHome);
-  EXPECT_FALSE(std::filesystem::exists(save_->slot_path()));
+  EXPECT_FALSE(std::filesystem::exists(save.slot_path()));
 }
 
 TEST_F(ActionScreenTest, TheActionGoesToTheLivingMemberNeverADeadNamesake) {
@@ -262,7 +262,7 @@ TEST_F(ActionScreenTest, YearBarShowsOneOrbPerPointUpToTwelve) {
                         Case{50, 1000000, 12, 0}}) {
     Json record = clan({member(1, "male", "甲")}, c.points);
     record["world"]["action_points_max"] = c.max;
-    save_->current() = Json::object();
+    save.current() = Json::object();
     open(record);
     EXPECT_EQ(count_named("orb_left"), c.left) << c.points << "/" << c.max;
     EXPECT_EQ(count_named("orb_spent"), c.spent) << c.points << "/" << c.max;
@@ -278,7 +278,7 @@ TEST_F(ActionScreenTest, APortraitPathThatWouldLeaveTheResourcesShowsNoPicture) 
   open(clan({member(1, "../../../../../../tmp/x", "甲")}));
   ASSERT_NE(named("portrait"), nullptr);
   EXPECT_EQ(person_picture(), nullptr);
-  save_->current() = Json::object();
+  save.current() = Json::object();
   open(clan({member(7, "female", "乙")}));
   EXPECT_NE(person_picture(), nullptr);
 }

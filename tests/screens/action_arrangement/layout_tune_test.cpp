@@ -1,35 +1,15 @@
 // The action screen's placement with and without tune files. The resource folder is the
 // build's, seen through links, with a tune folder of the test's own.
-#include <filesystem>
-
 #include "screens/action_arrangement/action_fixture.hpp"
-#include "support/temp_dir.hpp"
 
 namespace kh::testing {
 namespace {
 
-namespace fs = std::filesystem;
-
 class ActionLayoutTuneTest : public ActionScreenTest {
  protected:
-  ActionLayoutTuneTest() {
-    const fs::path build(KH_RESOURCE_DIR);
-    const fs::path root(resources_.path());
-    fs::create_directory_symlink(build / "data", root / "data");
-    fs::create_directories(root / "assets/ui/test");
-    for (const auto& entry : fs::directory_iterator(build / "assets"))
-      if (entry.path().filename() != "ui") fs::create_directory_symlink(entry.path(), root / "assets" / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(build / "assets/ui"))
-      fs::create_directory_symlink(entry.path(), root / "assets/ui" / entry.path().filename());
-    paths::set_resource_root(resources_.path());
-    SkillCatalog::unload();
-  }
-  void tune(const std::string& file, const Json& value) {
-    write_file_atomic(resources_.path() + "/assets/ui/test/" + file, dump_file(value));
-  }
+  ActionLayoutTuneTest() { use_tune_folder(); }
+  void tune(const std::string& file, const Json& value) { write_tune(file, dump_file(value)); }
   Rect design_rect(std::string_view name) { return named(name)->rect(); }
-
-  TempDir resources_;
 };
 
 TEST_F(ActionLayoutTuneTest, DefaultsWithoutTuneFiles) {
@@ -47,12 +27,12 @@ TEST_F(ActionLayoutTuneTest, TuneFilesMoveAndSizeTheirElements) {
   open(clan({member(1, "male", "甲")}));
   EXPECT_EQ(design_rect("confirm_button"), (Rect{290, 1500, 500, 140}));
   EXPECT_EQ(design_rect("year_bar"), (Rect{40, 200, 1000, 100}));
-  auto* year = dynamic_cast<Label*>(find_shown(h.root(), "第 7 年"));
+  auto* year = dynamic_cast<Label*>(h.find_shown_text("第 7 年"));
   ASSERT_NE(year, nullptr);
   EXPECT_EQ(year->font_size(), 44);
-  EXPECT_EQ(dynamic_cast<Label*>(find_shown(h.root(), "行动 3"))->font_size(), 44);
+  EXPECT_EQ(dynamic_cast<Label*>(h.find_shown_text("行动 3"))->font_size(), 44);
   EXPECT_EQ(design_rect("portrait").x, 40);
-  EXPECT_EQ(find_shown(h.root(), "查看详情")->rect().x, 400);
+  EXPECT_EQ(h.find_shown_text("查看详情")->rect().x, 400);
   const Control* art = named("action_card_cultivate")->find_as<Control>("card_art", false);
   ASSERT_NE(art, nullptr);
   EXPECT_EQ(art->rect(), (Rect{60, 10, 200, 100}));

@@ -108,7 +108,7 @@ TEST_F(MemberPickerTest, SortChoicesLastForTheVisitAndTheTabStartsAtAll) {
   // The next visit of the screen starts from the defaults.
   escape();
   escape();
-  save_->current() = Json::object();
+  save.current() = Json::object();
   open_screen();
   open_picker();
   EXPECT_TRUE(shows("排序：天赋成长"));
@@ -258,7 +258,7 @@ TEST_F(SkillPickerTest, OpensOnTheFirstHighestStatWhenItHasALearnableSkill) {
   };
   for (const Case& c : {Case{{{"力", 5}, {"技", 7}, {"体", 7}, {"心", 3}}, 1}, Case{{{"力", 5}, {"技", 5}, {"体", 7}}, 2},
                         Case{{{"心", 9}}, 0}, Case{Json::object(), 0}}) {
-    save_->current() = Json::object();
+    save.current() = Json::object();
     open(clan({member(1, "male", "甲", {{"stats", c.stats}}), library_keeper}));
     open_picker();
     EXPECT_EQ(skill_picker()->filter_stat(), c.tab) << c.stats.dump();

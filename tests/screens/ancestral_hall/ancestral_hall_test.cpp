@@ -195,7 +195,7 @@ TEST_F(HallTest, WithoutASaveEveryCountIsZeroAndNothingIsWritten) {
   press(h.find("filter_tab_1"));
   escape();
   h.frame();
-  EXPECT_FALSE(file_exists(save_->slot_path()));
+  EXPECT_FALSE(file_exists(save.slot_path()));
 }
 
 // A toggle reaches a record that is gone (the record emptied in memory) without touching
@@ -205,16 +205,16 @@ TEST_F(HallTest, FollowToggleWithAnEmptyRecordWritesNothing) {
   const Json before = saved();
   Control* star = in_row("林甲", "follow_star");
   ASSERT_NE(star, nullptr);
-  save_->current() = Json::object();
+  save.current() = Json::object();
   press(star);
   EXPECT_EQ(saved(), before);
-  EXPECT_TRUE(save_->current().empty());
+  EXPECT_TRUE(save.current().empty());
   EXPECT_TRUE(shows("全部 0"));
 }
 
 TEST_F(HallTest, FollowToggleKeepsARecordAddedSinceEntry) {
   open(clan({member(1, "甲"), "not a person"}));
-  save_->current()["members"].push_back(member(7, "新"));
+  save.current()["members"].push_back(member(7, "新"));
   press(in_row("林甲", "follow_star"));
   const Json members = saved()["members"];
   ASSERT_EQ(members.size(), 2u);

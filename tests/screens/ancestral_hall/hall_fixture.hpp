@@ -1,7 +1,7 @@
 #pragma once
 // The hall on the headless harness at half scale, with a save service in a temporary user data
-// folder and a resource folder of its own: the build's pictures and data through links, and a
-// tune folder the test writes in. A stand-in clan home shows where Esc and the back link lead.
+// folder and a tune folder of the test's own. A stand-in clan home shows where Esc and the back
+// link lead.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,24 +11,16 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/files.hpp"
-#include "core/json_read.hpp"
-#include "core/paths.hpp"
 #include "engine/label.hpp"
 #include "engine/scroll_container.hpp"
 #include "kit/popups/person_detail_popup.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
-#include "kit/services.hpp"
-#include "rules/save_manager.hpp"
-#include "rules/skill_catalog.hpp"
 #include "screens/ancestral_hall/ancestral_hall_screen.hpp"
 #include "screens/shared/member_filter_bar.hpp"
 #include "screens/shared/screen_names.hpp"
-#include "support/harness.hpp"
+#include "support/screen_fixture.hpp"
 
 namespace kh::testing::hall {
-
-class HomeStandIn final : public Screen {};
 
 // A member aged 20 (growth counts in full), free to act.
 inline Json member(int id, const std::string& given_name, Json extra = Json::object()) {
@@ -48,45 +40,20 @@ inline Json clan(Json members) {
   return {{"clan", {{"surname", "林"}}}, {"world", {{"year", 6}, {"action_points", 3}}}, {"members", std::move(members)}};
 }
 
-class HallTest : public ::testing::Test {
+class HallTest : public ::testing::Test, public ScreenFixture {
  protected:
-  HallTest() : previous_root_(paths::resource_root()) {
-    link_resources();
-    paths::set_resource_root(resources_.path());
-    SkillCatalog::unload();
-    save_ = std::make_unique<SaveManager>();
-    services().provide<SaveManager>(save_.get());
-    h.tree().register_screen(screen_name::kAncestralHall, [] { return std::make_unique<AncestralHallScreen>(); });
-    h.tree().register_screen(screen_name::kCultivationHome, [] { return std::make_unique<HomeStandIn>(); });
-  }
-  ~HallTest() override {
-    services().provide<SaveManager>(nullptr);
-    paths::set_resource_root(previous_root_);
-    SkillCatalog::unload();
+  HallTest() {
+    use_tune_folder();
+    register_screen<AncestralHallScreen>(screen_name::kAncestralHall);
+    register_stand_in(screen_name::kCultivationHome);
   }
 
-  // Writes the record as the save file and empties memory, so the hall loads it.
-  void write_save(const Json& record) {
-    save_->current() = record;
-    save_->save_game();
-    save_->current() = Json::object();
-  }
+  // Writes the record as the save file and opens the hall over it.
   void open(const Json& record) {
     write_save(record);
     open_hall();
   }
-  void open_hall() {
-    h.open(screen_name::kAncestralHall);
-    h.frame();
-  }
-  void write_tune(const std::string& name, const std::string& text) {
-    ASSERT_FALSE(write_file_atomic(resources_.file("assets/ui/test/" + name), text));
-  }
-  Json saved() {
-    const auto text = read_file(save_->slot_path());
-    return text ? parse_json(*text) : Json();
-  }
-  std::string screen_name() { return h.tree().current_screen_name(); }
+  void open_hall() { enter(screen_name::kAncestralHall); }
   AncestralHallScreen* hall() { return dynamic_cast<AncestralHallScreen*>(h.tree().current_screen()); }
   bool shows(std::string_view text) { return h.find_shown_text(text) != nullptr; }
   void press(Control* control) {
@@ -100,8 +67,6 @@ class HallTest : public ::testing::Test {
     settle();
     press(Harness::find_shown_text_in(*h.find("popup_layer"), option));
   }
-  void escape() { h.key(SDLK_ESCAPE); }
-  void settle() { h.advance(300); }
 
   // The row that shows this name, and controls in it.
   Control* row_of(std::string_view name) {
@@ -133,26 +98,6 @@ class HallTest : public ::testing::Test {
     return out;
   }
   bool detail_open() { return hall()->person_detail().visible(); }
-
-  testing::TempDir resources_;
-  Harness h{540, 960};
-  std::unique_ptr<SaveManager> save_;
-  std::string previous_root_;
-
- private:
-  // Every entry of `from` linked into `to`, but `except`, which becomes a folder of its own.
-  static void link_all(const std::filesystem::path& from, const std::filesystem::path& to, const char* except) {
-    std::filesystem::create_directories(to);
-    for (const auto& entry : std::filesystem::directory_iterator(from))
-      if (entry.path().filename() != except) std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
-  }
-  void link_resources() {
-    const std::filesystem::path real = KH_RESOURCE_DIR, own = resources_.path();
-    link_all(real, own, "assets");
-    link_all(real / "assets", own / "assets", "ui");
-    link_all(real / "assets" / "ui", own / "assets" / "ui", "test");
-    std::filesystem::create_directories(own / "assets" / "ui" / "test");
-  }
 };
 
 }  // namespace kh::testing::hall

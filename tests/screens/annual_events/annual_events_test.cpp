@@ -66,12 +66,12 @@ TEST_F(AnnualEvents, EnteredTwiceShowsTheSameRowsAgesOnceAndWritesBothTimes) {
   // written again.
   press("< 返回");
   h.frame();
-  EXPECT_EQ(screen(), kHome);
-  std::filesystem::remove(save_->slot_path());
+  EXPECT_EQ(screen_name(), kHome);
+  std::filesystem::remove(save.slot_path());
   open(screen_name::kAnnualEvents);
   EXPECT_EQ(rows("person_row"), people);
   EXPECT_EQ(rows("death_row").size(), 1u);
-  ASSERT_TRUE(slot_exists());
+  ASSERT_TRUE(save_exists());
   EXPECT_EQ(saved()["members"], first["members"]);
   EXPECT_EQ(saved()["world"], first["world"]);
 }
@@ -86,15 +86,15 @@ TEST_F(AnnualEvents, AnEmptyLogAndNoSaveAtAll) {
 
   // No save: nothing settled or written on entry, year 1 by default, and the call to action
   // writes nothing either (a damaged file must not be replaced by a record of a few keys).
-  std::filesystem::remove(save_->slot_path());
+  std::filesystem::remove(save.slot_path());
   memory() = Json::object();
   open(screen_name::kAnnualEvents);
   EXPECT_TRUE(shows("本年无事件"));
   EXPECT_TRUE(shows("第 1 年 · 年终"));
   press("进入第 2 年");
   h.frame();
-  EXPECT_EQ(screen(), kHome);
-  EXPECT_FALSE(slot_exists());
+  EXPECT_EQ(screen_name(), kHome);
+  EXPECT_FALSE(save_exists());
   EXPECT_TRUE(memory().empty());
 }
 
@@ -154,10 +154,10 @@ TEST_F(AnnualEvents, ASkillRowOpensTheDetailAndEscClosesItBeforeLeaving) {
   escape();
   h.frame();
   EXPECT_FALSE(popup_open());
-  EXPECT_EQ(screen(), screen_name::kAnnualEvents);
+  EXPECT_EQ(screen_name(), screen_name::kAnnualEvents);
   escape();
   h.frame();
-  EXPECT_EQ(screen(), kHome);
+  EXPECT_EQ(screen_name(), kHome);
   EXPECT_EQ(saved()["world"]["year"], 7);  // not advanced
   EXPECT_EQ(saved()["world"]["settled_year"], 7);
 }
@@ -171,7 +171,7 @@ TEST_F(AnnualEvents, EnteringTheNextYearWritesItsKeysAndGoesHome) {
   const Json settled_world = saved()["world"];
   press("进入第 10 年");
   h.frame();
-  EXPECT_EQ(screen(), kHome);
+  EXPECT_EQ(screen_name(), kHome);
   const Json after = saved();
   EXPECT_EQ(after["world"]["year"], 10);
   EXPECT_EQ(after["world"]["season"], "春");

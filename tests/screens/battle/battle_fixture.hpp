@@ -17,12 +17,9 @@
 #include "data/game_data.hpp"
 #include "engine/button.hpp"
 #include "engine/label.hpp"
-#include "kit/services.hpp"
-#include "rules/save_manager.hpp"
-#include "rules/skill_catalog.hpp"
 #include "screens/battle/battle_screen.hpp"
 #include "screens/shared/screen_names.hpp"
-#include "support/harness.hpp"
+#include "support/screen_fixture.hpp"
 
 namespace kh::testing {
 
@@ -63,35 +60,26 @@ inline Json clan_record(Json members, Json enemy, Json slots = Json::array(), in
           {"battle_presets", Json::array()}};
 }
 
-class StandIn final : public Screen {};
-
-class BattleScreenTest : public ::testing::Test {
+class BattleScreenTest : public ::testing::Test, public ScreenFixture {
  protected:
   BattleScreenTest() {
-    save_ = std::make_unique<SaveManager>();
-    services().provide<SaveManager>(save_.get());
-    h.tree().register_screen(std::string(screen_name::kBattle), [] { return std::make_unique<BattleScreen>(); });
-    for (std::string_view name : {screen_name::kCultivationHome, screen_name::kPreBattleTeam})
-      h.tree().register_screen(std::string(name), [] { return std::make_unique<StandIn>(); });
+    register_screen<BattleScreen>(screen_name::kBattle);
+    register_stand_in(screen_name::kCultivationHome);
+    register_stand_in(screen_name::kPreBattleTeam);
   }
-  ~BattleScreenTest() override { services().provide<SaveManager>(nullptr); }
 
-  // Writes the record as the save file and empties memory, so the screen loads it; then waits
-  // until the entry veil, which stops every press, is gone (or only past the scrims' guard).
+  // Writes the record as the save file and opens the screen over it; then waits until the entry
+  // veil, which stops every press, is gone (or only past the scrims' guard).
   void open(const Json& record, bool past_veil = true) {
-    save_->current() = record;
-    save_->save_game();
-    save_->current() = Json::object();
-    h.open(screen_name::kBattle);
-    h.frame();
+    write_save(record);
+    enter(screen_name::kBattle);
     if (past_veil) h.advance(VEIL_LIFE_MS);
     else settle();
   }
   static constexpr double VEIL_LIFE_MS = 1000;
   BattleScreen& screen() { return *dynamic_cast<BattleScreen*>(h.tree().current_screen()); }
   const BattleState& battle() { return screen().battle(); }
-  std::string screen_name() { return h.tree().current_screen_name(); }
-  std::optional<std::string> save_text() { return read_file(save_->slot_path()); }
+  std::optional<std::string> save_text() { return read_file(save.slot_path()); }
 
   // The player's skill button of a fighter and skill.
   Button* skill_button(int fighter, int skill) {
@@ -108,8 +96,8 @@ class BattleScreenTest : public ::testing::Test {
     return nullptr;
   }
   Button* end_round() { return h.find_as<Button>("EndRound"); }
-  Button* button(std::string_view text) { return find_button(h.root(), text); }
-  bool shows(std::string_view text) { return find_shown(h.root(), text) != nullptr; }
+  Button* button(std::string_view text) { return h.find_shown_button(text); }
+  bool shows(std::string_view text) { return h.find_shown_text(text) != nullptr; }
   void press_button(std::string_view text) {
     Button* found = button(text);
     ASSERT_NE(found, nullptr) << text;
@@ -135,9 +123,6 @@ class BattleScreenTest : public ::testing::Test {
     }
     h.advance(8000, 50);
   }
-  void escape() { h.key(SDLK_ESCAPE); }
-  // Past the scrims' tap guard.
-  void settle() { h.advance(300); }
 
   template <class T>
   std::vector<T*> shown_named(std::string_view name) {
@@ -152,26 +137,6 @@ class BattleScreenTest : public ::testing::Test {
       out.push_back(const_cast<T*>(c));
     for (const auto& child : node.children()) collect(*child, name, out);
   }
-  static Button* find_button(const Node& node, std::string_view text) {
-    if (auto* b = dynamic_cast<const Button*>(&node);
-        b != nullptr && b->text() == text && b->visible_in_tree() && !b->is_queued_for_free())
-      return const_cast<Button*>(b);
-    for (const auto& child : node.children())
-      if (Button* found = find_button(*child, text)) return found;
-    return nullptr;
-  }
-  static Control* find_shown(const Node& node, std::string_view text) {
-    if (auto* c = dynamic_cast<const Control*>(&node);
-        c != nullptr && c->displayed_text() == text && c->visible_in_tree() && !c->is_queued_for_free())
-      return const_cast<Control*>(c);
-    for (const auto& child : node.children())
-      if (Control* found = find_shown(*child, text)) return found;
-    return nullptr;
-  }
-
-  GameResources resources_;
-  Harness h{540, 960};
-  std::unique_ptr<SaveManager> save_;
 };
 
 }  // namespace kh::testing

@@ -81,7 +81,7 @@ TEST_F(BattleRun, AVictoryWonByPressingButtonsIsRecordedOnce) {
   EXPECT_EQ(saved["world"]["decade_cleared"], 0);
   for (const Json& member : saved["members"]) EXPECT_EQ(member["battles"], 1) << member["given_name"];
   // The harvest file of the decade's first victory, under the name the rival decides.
-  const std::string dir = save_->harvest_dir(10);
+  const std::string dir = save.harvest_dir(10);
   std::vector<std::filesystem::path> files;
   for (const auto& entry : std::filesystem::directory_iterator(dir)) files.push_back(entry.path());
   ASSERT_EQ(files.size(), 1u);
@@ -140,27 +140,27 @@ TEST_F(BattleRun, OnlyTheFirstVictoryOfADecadeCountsBattlesAndKeepsTheTeam) {
   // A second victory: the decade stays cleared, nothing else changes.
   Json record = clan_record(team(5, 40), rival(1, {}));
   record["world"]["decade_cleared"] = 0;
-  save_->current() = record;
-  battle_victory::record_victory(*save_, 10, "顾");
+  save.current() = record;
+  battle_victory::record_victory(save, 10, "顾");
   Json saved = parse_json(*save_text());
   EXPECT_EQ(saved["world"]["decade_cleared"], 0);
   EXPECT_EQ(saved["members"][0]["battles"], 0);
-  EXPECT_FALSE(std::filesystem::exists(save_->harvest_dir(10)));
+  EXPECT_FALSE(std::filesystem::exists(save.harvest_dir(10)));
 
   // Four fighters (one member named by two slots): battles counted once each, no harvest file.
   record = clan_record(team(3, 40), rival(1, {}),
                        Json::array({{{"person_id", 1}, {"gender", "male"}}, {{"person_id", 1}, {"gender", "male"}}}));
-  save_->current() = record;
-  battle_victory::record_victory(*save_, 10, "顾");
+  save.current() = record;
+  battle_victory::record_victory(save, 10, "顾");
   saved = parse_json(*save_text());
   EXPECT_EQ(saved["world"]["decade_cleared"], 0);
   for (const Json& member : saved["members"]) EXPECT_EQ(member["battles"], 1);
-  EXPECT_FALSE(std::filesystem::exists(save_->harvest_dir(10)));
+  EXPECT_FALSE(std::filesystem::exists(save.harvest_dir(10)));
 
   // An empty record writes nothing.
-  std::filesystem::remove(save_->slot_path());
-  save_->current() = Json::object();
-  battle_victory::record_victory(*save_, 10, "顾");
+  std::filesystem::remove(save.slot_path());
+  save.current() = Json::object();
+  battle_victory::record_victory(save, 10, "顾");
   EXPECT_FALSE(save_text().has_value());
 }
 

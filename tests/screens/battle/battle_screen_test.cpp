@@ -184,7 +184,7 @@ TEST_F(BattleScreenTest, TheUsedSkillCarriesTheLastUsedMark) {
 }
 
 TEST_F(BattleScreenTest, WithoutAnySaveBothSidesAreEmptyAndRoundsStillTurn) {
-  services().provide<SaveManager>(save_.get());
+  services().provide<SaveManager>(&save);
   h.open(screen_name::kBattle);
   h.frame();
   EXPECT_TRUE(battle().player_team.empty());

@@ -120,7 +120,7 @@ TEST(CreateFamily, TheChosenEmblemAndSurnameAreHandedOver) {
   ASSERT_TRUE(f.press("下一步"));
   EXPECT_EQ(PreviewConfig::draft_surname, "欧阳");
   EXPECT_EQ(PreviewConfig::draft_emblem_id, "koi");
-  EXPECT_EQ(f.screen(), "initial_character");
+  EXPECT_EQ(f.screen_name(), "initial_character");
 }
 
 TEST(CreateFamily, ADisabledNextHandsNothingOver) {
@@ -128,7 +128,7 @@ TEST(CreateFamily, ADisabledNextHandsNothingOver) {
   f.clear_field();
   ASSERT_TRUE(f.press("emblem_crane"));
   f.press("下一步");
-  EXPECT_EQ(f.screen(), "create_family");
+  EXPECT_EQ(f.screen_name(), "create_family");
   EXPECT_EQ(PreviewConfig::draft_emblem_id, "plum");
 }
 
@@ -145,7 +145,7 @@ TEST(CreateFamily, BackAndEscLeaveTheDraftsAsTheyWere) {
     } else {
       ASSERT_TRUE(f.press("back_button"));
     }
-    EXPECT_EQ(f.screen(), "main_menu");
+    EXPECT_EQ(f.screen_name(), "main_menu");
     EXPECT_EQ(PreviewConfig::draft_surname, "李");
     EXPECT_EQ(PreviewConfig::draft_emblem_id, "koi");
     // Coming back starts afresh.

@@ -1,8 +1,8 @@
 #pragma once
 // The clan home in the headless harness, with every screen of the game registered (a press
 // that leads to a screen the game does not have yet logs it and stays), the real save service
-// on a temporary user data folder, silent audio, the build's generated content and the tune
-// folder of that content emptied of the home's tune files for each test.
+// on a temporary user data folder, silent audio, the build's generated content and a tune
+// folder of the test's own.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -22,73 +22,39 @@
 #include "screens/cultivation_home/cultivation_home_screen.hpp"
 #include "screens/game_screens.hpp"
 #include "screens/shared/screen_names.hpp"
-#include "support/harness.hpp"
-#include "support/temp_dir.hpp"
+#include "support/screen_fixture.hpp"
 
 namespace kh::testing {
 
-// A resource folder of its own: the build's content linked in, with an assets/ui/test folder
-// that each test fills with the tune files it needs.
-class HomeResources {
+class Home : public ScreenFixture {
  public:
-  HomeResources() {
-    namespace fs = std::filesystem;
-    const fs::path built(KH_RESOURCE_DIR), root(root_.path());
-    fs::create_directory_symlink(built / "data", root / "data");
-    // Everything of assets/ and assets/ui/ linked in, but a tune folder of the test's own.
-    fs::create_directories(root / "assets/ui/test");
-    for (const auto& entry : fs::directory_iterator(built / "assets"))
-      if (entry.path().filename() != "ui") fs::create_directory_symlink(entry.path(), root / "assets" / entry.path().filename());
-    for (const auto& entry : fs::directory_iterator(built / "assets/ui"))
-      if (entry.path().filename() != "test")
-        fs::create_directory_symlink(entry.path(), root / "assets/ui" / entry.path().filename());
-  }
-  const std::string& path() const { return root_.path(); }
-  void write_tune(const std::string& file, const std::string& text) {
-    ASSERT_TRUE(write_file_atomic(root_.file("assets/ui/test/" + file), text).ok);
-  }
-
- private:
-  TempDir root_;
-};
-
-class Home {
- public:
-  Home() {
-    paths::set_resource_root(resources.path());
+  Home() : ScreenFixture(360, 640) {
+    use_tune_folder();
     PreviewConfig::reset();
     PreviewConfig::draft_surname = "顾";
-    services().provide<SaveManager>(&save);
     audio = h.tree().add_service(std::make_unique<AudioManager>(std::make_unique<audio::SilentBackend>()));
     services().provide<AudioManager>(audio);
     register_game_screens(h.tree());
   }
-  ~Home() {
-    services().clear();
-    paths::set_resource_root("");
-    PreviewConfig::reset();
-  }
+  ~Home() override { PreviewConfig::reset(); }
 
   // Writes the record as the save on disk, leaves memory empty (as after start-up) and opens
   // the home; without a record, the home opens over no save at all.
   void open_with(const Json& record) {
-    save.current() = record;
-    ASSERT_EQ(save.save_game(), SaveError::ok);
-    save.current() = Json::object();
+    write_save(record);
     open();
   }
   void open() { h.open(screen_name::kCultivationHome); }
   // Whether the game went to `target`: that screen now, when the game has it, or else the log
   // line of a change to a screen it does not have yet (the home then stays).
   bool went_to(std::string_view target) {
-    return screen() == target || log.contains("no screen named " + std::string(target));
+    return screen_name() == target || log.contains("no screen named " + std::string(target));
   }
   // Back on the home (over the record in memory) after a press that left it.
   void back_home() {
     log.clear();
-    if (screen() != screen_name::kCultivationHome) open();
+    if (screen_name() != screen_name::kCultivationHome) open();
   }
-  std::string screen() { return h.tree().current_screen_name(); }
   CultivationHomeScreen& home() { return *dynamic_cast<CultivationHomeScreen*>(h.tree().current_screen()); }
 
   Control& at(std::string_view path) {
@@ -109,13 +75,7 @@ class Home {
   void press_design(Vec2 p) { h.press_at(window_point(p)); }
   void press(std::string_view path) { h.press(at(path)); }
 
-  std::string slot_text() const { return read_file(save.slot_path()).value_or(""); }
-  Json slot() const { return parse_json(slot_text()); }
-
-  HomeResources resources;
   log::Capture log;
-  Harness h{360, 640};
-  SaveManager save;  // after the harness, so its folder is the temporary one
   AudioManager* audio = nullptr;
 };
 

@@ -44,7 +44,7 @@ TEST(HomeLayout, RailWidthIsHeldBetween200And1400) {
   for (auto [file, width] : {std::pair{R"({"total_w": 100})", 200.0}, {R"({"total_w": 2000})", 1400.0},
                              {R"({"total_w": 701})", 700.0}}) {
     Home g;
-    g.resources.write_tune("header-rail-tune.json", file);
+    g.write_tune("header-rail-tune.json", file);
     g.open_with(new_game_record());
     EXPECT_EQ(g.at("HeaderRail").size().x, width) << file;
     EXPECT_EQ(g.at("HeaderRail").position().x, _even((1080 - width) / 2)) << file;
@@ -59,7 +59,7 @@ TEST(HomeLayout, CountdownPlacement) {
   for (const Row& row : {Row{R"({"pos_x": 10, "width": 100, "gap_from_plaque": 20})", {908, 1360, 100, 48}},
                          Row{R"({"pos_x": 11, "pos_y": 501, "height": 61})", {10, 500, 168, 60}}}) {
     Home g;
-    g.resources.write_tune("mountain-countdown-tune.json", row.file);
+    g.write_tune("mountain-countdown-tune.json", row.file);
     g.open_with(new_game_record());
     EXPECT_EQ(g.at("CountdownPlaque").rect(), row.box) << row.file;
     EXPECT_EQ(g.at("CountdownText").rect(), row.box) << row.file;
@@ -68,7 +68,7 @@ TEST(HomeLayout, CountdownPlacement) {
 
 TEST(HomeLayout, HitAreasMovedByTheTuneFile) {
   Home g;
-  g.resources.write_tune("location-hit-tune.json",
+  g.write_tune("location-hit-tune.json",
                          R"({"mountain_gate": {"x": 101, "y": 1500, "w": 200, "h": 100}, "backhill": 5,
                              "nowhere": {"x": 0}, "gatehouse": {"w": 300}})");
   g.open_with(new_game_record());
@@ -78,16 +78,16 @@ TEST(HomeLayout, HitAreasMovedByTheTuneFile) {
   // The plaque still shows where the table puts it, but no longer opens the gate.
   EXPECT_TRUE(g.shows("mountain_gate/Plaque"));
   g.press_design({958, 1230});
-  EXPECT_EQ(g.screen(), "cultivation_home");
+  EXPECT_EQ(g.screen_name(), "cultivation_home");
   EXPECT_FALSE(g.log.contains("no screen named"));
   g.press_design({200, 1550});
   EXPECT_TRUE(g.went_to("pre_battle_team"));
-  EXPECT_EQ(g.slot()["world"]["mountain_gate_seen_decade"], 0);
+  EXPECT_EQ(g.saved()["world"]["mountain_gate_seen_decade"], 0);
 }
 
 TEST(HomeLayout, LandscapeScaleCropsOrLeavesPaperShowing) {
   Home large;
-  large.resources.write_tune("cultivation-scene-tune.json", R"({"scale": 10})");
+  large.write_tune("cultivation-scene-tune.json", R"({"scale": 10})");
   large.open_with(new_game_record());
   // Only the part on the canvas is drawn: about a tenth of the picture each way, never a
   // picture ten times the canvas.
@@ -98,7 +98,7 @@ TEST(HomeLayout, LandscapeScaleCropsOrLeavesPaperShowing) {
   EXPECT_LE(cropped.rect().bottom(), 1920 + 10);
 
   Home small;
-  small.resources.write_tune("cultivation-scene-tune.json", R"({"scale": 0.5, "offset_x": 3})");
+  small.write_tune("cultivation-scene-tune.json", R"({"scale": 0.5, "offset_x": 3})");
   small.open_with(new_game_record());
   EXPECT_EQ(small.at("Scene/Landscape").rect(), (Rect{2, 0, 540, 960}));
   const Color paper = small.h.pixel(350, 630);  // bottom right, beyond the landscape
@@ -106,19 +106,19 @@ TEST(HomeLayout, LandscapeScaleCropsOrLeavesPaperShowing) {
   EXPECT_NEAR(paper.b, 0xdf / 255.0, 0.02);
 
   Home none;
-  none.resources.write_tune("cultivation-scene-tune.json", R"({"scale": 0})");
+  none.write_tune("cultivation-scene-tune.json", R"({"scale": 0})");
   none.open_with(new_game_record());
   EXPECT_FALSE(none.has("Scene/Landscape"));
 }
 
 TEST(HomeLayout, TuneValuesAreHeldToSaneRanges) {
   Home g;
-  g.resources.write_tune("clan-plaque-tune.json", R"({"font_size": 10000, "outline_size": -3})");
-  g.resources.write_tune("year-plaque-tune.json", R"({"font_size": 0, "height": 1e9})");
-  g.resources.write_tune("season-plaque-tune.json", R"({"width": 0})");
-  g.resources.write_tune("header-rail-tune.json", R"({"margin_left": -20, "margin_top": 1e12})");
-  g.resources.write_tune("location-plaque-tune.json", R"({"font_size": -1, "height": -220})");
-  g.resources.write_tune("mountain-countdown-tune.json", R"({"font_size": 1e9, "width": 0})");
+  g.write_tune("clan-plaque-tune.json", R"({"font_size": 10000, "outline_size": -3})");
+  g.write_tune("year-plaque-tune.json", R"({"font_size": 0, "height": 1e9})");
+  g.write_tune("season-plaque-tune.json", R"({"width": 0})");
+  g.write_tune("header-rail-tune.json", R"({"margin_left": -20, "margin_top": 1e12})");
+  g.write_tune("location-plaque-tune.json", R"({"font_size": -1, "height": -220})");
+  g.write_tune("mountain-countdown-tune.json", R"({"font_size": 1e9, "width": 0})");
   g.open_with(new_game_record());
   EXPECT_EQ(dynamic_cast<Label&>(g.at("ClanName")).font_size(), 400);
   EXPECT_EQ(dynamic_cast<Label&>(g.at("ClanName")).outline_size(), 0);

@@ -22,7 +22,7 @@ class HomePictures : public ::testing::Test {
     PreviewConfig::reset();
     paths::set_resource_root("");
   }
-  testing::HomeResources resources;
+  testing::TuneFolder resources;
 };
 
 TexturePtr block(int w, int h) { return Texture::create(Image(w, h, {90, 60, 40, 255})); }

@@ -27,7 +27,7 @@ Json record_with(Json record, const Json& world_changes) {
 TEST(HomeScreen, NewGameShowsItsClanYearSeasonGlowsAndCall) {
   Home g;
   g.open_with(new_game_record());
-  const std::string on_disk = g.slot_text();
+  const std::string on_disk = g.saved_text();
   EXPECT_EQ(g.text("ClanName"), "李氏");
   EXPECT_EQ(g.text("YearText"), "第 1 年");
   EXPECT_EQ(g.text("SeasonText"), "春");
@@ -42,7 +42,7 @@ TEST(HomeScreen, NewGameShowsItsClanYearSeasonGlowsAndCall) {
   EXPECT_EQ(g.text("ancestral/Name"), "祠\n堂");
   for (int i = 0; i < 3; ++i) EXPECT_EQ(texture_of(g.at("ActionBar/Orbs/" + std::to_string(i))), orb(true));
   EXPECT_FALSE(g.has("ActionBar/Orbs/3"));
-  EXPECT_EQ(g.slot_text(), on_disk);  // entering writes nothing
+  EXPECT_EQ(g.saved_text(), on_disk);  // entering writes nothing
 }
 
 TEST(HomeScreen, PlacesOpenTheirScreensAndTheGatesMarkWhatWasSeen) {
@@ -50,21 +50,21 @@ TEST(HomeScreen, PlacesOpenTheirScreensAndTheGatesMarkWhatWasSeen) {
   g.open_with(new_game_record());
   g.press("gatehouse/Hit");
   EXPECT_TRUE(g.went_to("recruitment"));
-  EXPECT_EQ(g.slot()["world"]["gatehouse_seen_year"], 1);
-  EXPECT_EQ(g.slot()["world"]["mountain_gate_seen_decade"], -1);
+  EXPECT_EQ(g.saved()["world"]["gatehouse_seen_year"], 1);
+  EXPECT_EQ(g.saved()["world"]["mountain_gate_seen_decade"], -1);
 
   g.back_home();
-  const std::string before_hall = g.slot_text();
+  const std::string before_hall = g.saved_text();
   g.press("ancestral/Hit");
   EXPECT_TRUE(g.went_to("ancestral_hall"));
-  EXPECT_EQ(g.slot_text(), before_hall);
+  EXPECT_EQ(g.saved_text(), before_hall);
 
   // Inside both 门房's and 山门's areas, the later place in the table takes the press.
   g.back_home();
   g.press_design({490, 1100});
   EXPECT_TRUE(g.went_to("pre_battle_team"));
   EXPECT_FALSE(g.went_to("recruitment"));
-  EXPECT_EQ(g.slot()["world"]["mountain_gate_seen_decade"], 0);
+  EXPECT_EQ(g.saved()["world"]["mountain_gate_seen_decade"], 0);
 
   // The countdown takes no press: on 山门's area it opens the gate, beyond it nothing.
   g.back_home();
@@ -72,7 +72,7 @@ TEST(HomeScreen, PlacesOpenTheirScreensAndTheGatesMarkWhatWasSeen) {
   EXPECT_TRUE(g.went_to("pre_battle_team"));
   g.back_home();
   g.press_design({1020, 1376});
-  EXPECT_EQ(g.screen(), "cultivation_home");
+  EXPECT_EQ(g.screen_name(), "cultivation_home");
   EXPECT_FALSE(g.log.contains("no screen named"));
 }
 
@@ -80,10 +80,10 @@ TEST(HomeScreen, BackhillLeadsToTheActionScreenAndBack) {
   Home g;
   g.open_with(record_with(new_game_record(), {{"action_points", 0}}));
   g.press("backhill/Hit");  // it never glows shut: no points, and it still opens
-  ASSERT_EQ(g.screen(), "action_arrangement");
+  ASSERT_EQ(g.screen_name(), "action_arrangement");
   g.h.press(*g.h.find_text("< 返回"));
   g.h.frame();
-  EXPECT_EQ(g.screen(), "cultivation_home");
+  EXPECT_EQ(g.screen_name(), "cultivation_home");
 }
 
 TEST(HomeScreen, CallToActionLeadsWhereItsCaptionSays) {
@@ -166,11 +166,11 @@ TEST(HomeScreen, NoSaveOrADamagedOneShowsTheDefaultsAndWritesNothing) {
     EXPECT_EQ(g.text("CallToAction/Content/Caption"), "招募族人");
     g.press("gatehouse/Hit");
     EXPECT_TRUE(g.went_to("recruitment"));
-    EXPECT_EQ(g.slot_text(), on_disk);
+    EXPECT_EQ(g.saved_text(), on_disk);
     g.back_home();
     g.press("mountain_gate/Hit");
     EXPECT_TRUE(g.went_to("pre_battle_team"));
-    EXPECT_EQ(g.slot_text(), on_disk);
+    EXPECT_EQ(g.saved_text(), on_disk);
     EXPECT_TRUE(g.save.current().empty());
   }
 }
@@ -184,10 +184,10 @@ TEST(HomeScreen, SettingsCardAndEsc) {
   EXPECT_NE(g.h.find_text("退出游戏"), nullptr);
   g.h.key(SDLK_ESCAPE);
   EXPECT_FALSE(g.shows("SettingsOverlay"));
-  EXPECT_EQ(g.screen(), "cultivation_home");
+  EXPECT_EQ(g.screen_name(), "cultivation_home");
   g.h.key(SDLK_ESCAPE);
   g.h.frame();
-  EXPECT_EQ(g.screen(), "initial_character");
+  EXPECT_EQ(g.screen_name(), "initial_character");
 
   Home menu;
   menu.open_with(new_game_record());
@@ -197,7 +197,7 @@ TEST(HomeScreen, SettingsCardAndEsc) {
   EXPECT_TRUE(menu.h.tree().quit_requested());
   menu.h.press(*menu.h.find_text("回到主菜单"));
   menu.h.frame();
-  EXPECT_EQ(menu.screen(), "main_menu");
+  EXPECT_EQ(menu.screen_name(), "main_menu");
 }
 
 }  // namespace

@@ -96,7 +96,7 @@ TEST(InitialCharacter, FoundingWithoutASaveWritesExactlyTheNewRecord) {
   EXPECT_FALSE(g.shows("overwrite_panel"));
   EXPECT_EQ(g.save.debug_has_save_override(), -1);
 
-  const Json saved = g.slot();
+  const Json saved = g.saved();
   ASSERT_TRUE(saved.is_object());
   EXPECT_EQ(keys_of(saved), (std::set<std::string>{"schema_version", "meta", "clan", "founder", "members",
                                                    "recruitment", "world", "enemy", "battle_team",
@@ -140,7 +140,7 @@ TEST(InitialCharacter, FoundingWithoutASaveWritesExactlyTheNewRecord) {
 TEST(InitialCharacter, OverASaveTheDialogClosesThreeWaysAndConfirmOverwrites) {
   FounderScreen g;
   g.write_slot(Game::record_at(12));
-  const std::string before = g.slot_text();
+  const std::string before = g.saved_text();
   g.enter();
   g.h.advance(300);  // past the scrim's guard
   const Founder f = g.shown();
@@ -154,16 +154,16 @@ TEST(InitialCharacter, OverASaveTheDialogClosesThreeWaysAndConfirmOverwrites) {
     if (std::string(way) == "scrim") g.press_design({540, 200});
     if (std::string(way) == "esc") g.h.key(SDLK_ESCAPE);
     EXPECT_FALSE(g.shows("overwrite_panel"));
-    EXPECT_EQ(g.screen(), "initial_character");
+    EXPECT_EQ(g.screen_name(), "initial_character");
     EXPECT_EQ(g.shown().person_id, f.person_id);
     EXPECT_EQ(g.shown().stats, f.stats);
     EXPECT_EQ(g.text("name_label"), name);
-    EXPECT_EQ(g.slot_text(), before);
+    EXPECT_EQ(g.saved_text(), before);
   }
   ASSERT_TRUE(g.press("立族"));
   ASSERT_TRUE(g.press("确认"));
-  EXPECT_EQ(g.slot()["members"][0]["person_id"], f.person_id);
-  EXPECT_EQ(g.slot()["world"]["year"], 1);
+  EXPECT_EQ(g.saved()["members"][0]["person_id"], f.person_id);
+  EXPECT_EQ(g.saved()["world"]["year"], 1);
 }
 
 TEST(InitialCharacter, AFailedFirstSaveKeepsThePlayerHereWithTheFounder) {
@@ -171,9 +171,9 @@ TEST(InitialCharacter, AFailedFirstSaveKeepsThePlayerHereWithTheFounder) {
   g.enter();
   const Founder f = g.shown();
   // A folder where the save file should be: the write cannot succeed.
-  std::filesystem::create_directories(g.slot_path());
+  std::filesystem::create_directories(g.save.slot_path());
   ASSERT_TRUE(g.press("立族"));
-  EXPECT_EQ(g.screen(), "initial_character");
+  EXPECT_EQ(g.screen_name(), "initial_character");
   ASSERT_TRUE(g.shows("save_failed_panel"));
   EXPECT_NE(g.visible_with_text("写入存档失败"), nullptr);
   EXPECT_NE(g.at_as<Label>("Body").text(), "");
@@ -186,10 +186,10 @@ TEST(InitialCharacter, AFailedFirstSaveKeepsThePlayerHereWithTheFounder) {
   // Once the way is clear, "立族" again writes the same founder.
   g.h.key(SDLK_ESCAPE);
   EXPECT_FALSE(g.shows("save_failed_panel"));
-  std::filesystem::remove(g.slot_path());
+  std::filesystem::remove(g.save.slot_path());
   ASSERT_TRUE(g.press("立族"));
-  EXPECT_EQ(g.slot()["founder"]["person_id"], f.person_id);
-  EXPECT_EQ(g.slot()["founder"]["stats"]["力"], f.stats[0]);
+  EXPECT_EQ(g.saved()["founder"]["person_id"], f.person_id);
+  EXPECT_EQ(g.saved()["founder"]["stats"]["力"], f.stats[0]);
 }
 
 TEST(InitialCharacter, TheFailedSaveDialogNamesTheRealReasonAndWrapsItsPathBetweenParts) {
@@ -206,14 +206,14 @@ TEST(InitialCharacter, TheFailedSaveDialogNamesTheRealReasonAndWrapsItsPathBetwe
     if (c.folder_blocked) {
       ASSERT_TRUE(write_file_atomic(SaveManager::save_dir(), "").ok);
     } else {
-      std::filesystem::create_directories(g.slot_path());
+      std::filesystem::create_directories(g.save.slot_path());
     }
     g.enter();
     ASSERT_TRUE(g.press("立族"));
     ASSERT_TRUE(g.shows("save_failed_panel"));
     const Label& body = *g.at_as<Control>("save_failed_panel").find_as<Label>("Body");
     EXPECT_EQ(body.text(), c.folder_blocked ? "无法创建存档目录：" + SaveManager::save_dir()
-                                            : "无法写入存档文件：" + g.slot_path());
+                                            : "无法写入存档文件：" + g.save.slot_path());
     const std::vector<std::string>& lines = body.layout().lines;
     ASSERT_GE(lines.size(), 2u);
     for (size_t i = 0; i + 1 < lines.size(); ++i) {
@@ -229,10 +229,10 @@ TEST(InitialCharacter, EscClosesTheDialogFirstThenGoesBack) {
   g.enter();
   ASSERT_TRUE(g.press("立族"));
   g.h.key(SDLK_ESCAPE);
-  EXPECT_EQ(g.screen(), "initial_character");
+  EXPECT_EQ(g.screen_name(), "initial_character");
   EXPECT_FALSE(g.shows("overwrite_panel"));
   g.h.key(SDLK_ESCAPE);
-  EXPECT_EQ(g.screen(), "create_family");
+  EXPECT_EQ(g.screen_name(), "create_family");
   EXPECT_EQ(PreviewConfig::draft_surname, "顾");
 }
 
@@ -240,8 +240,8 @@ TEST(InitialCharacter, BackDiscardsTheFounderAndSavesNothing) {
   FounderScreen g("李", "koi");
   g.enter();
   ASSERT_TRUE(g.press("back_button"));
-  EXPECT_EQ(g.screen(), "create_family");
-  EXPECT_FALSE(std::filesystem::exists(g.slot_path()));
+  EXPECT_EQ(g.screen_name(), "create_family");
+  EXPECT_FALSE(std::filesystem::exists(g.save.slot_path()));
   EXPECT_EQ(PreviewConfig::draft_emblem_id, "koi");
 }
 

@@ -60,7 +60,7 @@ TEST(MainMenu, StateTableOfTheSaveDetection) {
     EXPECT_EQ(g.at("about_button").position().y, c.buttons_y);
     EXPECT_EQ(g.at("settings_button").position().x, 210);
     EXPECT_EQ(g.at("about_button").position().x, 560);
-    EXPECT_EQ(last_status(g), std::string("主菜单存档：") + c.word + "（F2 切换调试） path=" + g.slot_path());
+    EXPECT_EQ(last_status(g), std::string("主菜单存档：") + c.word + "（F2 切换调试） path=" + g.save.slot_path());
     EXPECT_EQ(g.at_as<Label>("progress_year_label").text(), c.year);
     EXPECT_EQ(g.at_as<Label>("progress_battle_label").text(), c.years_left);
     // One status line per layout pass.
@@ -83,7 +83,7 @@ TEST(MainMenu, ASchemaOneSaveIsRewrittenOnEntry) {
   old["members"] = Json::array({{{"given_name", "云"}, {"skills", Json::array({{{"id", "force_basic_slash"}}})}}});
   g.write_slot(old);
   g.open("main_menu");
-  const Json on_disk = g.slot();
+  const Json on_disk = g.saved();
   EXPECT_EQ(on_disk.value("schema_version", 0), 2);
   EXPECT_TRUE(on_disk["members"][0]["skills"].empty());
   EXPECT_EQ(g.at_as<Label>("progress_year_label").text(), "7");
@@ -102,16 +102,16 @@ TEST(MainMenu, ARecordInMemoryIsNotReadAgain) {
 TEST(MainMenu, NewFamilyWithASaveAsksFirstAndLeavesTheFileAlone) {
   Game g;
   g.write_slot(Game::record_at(12));
-  const std::string before = g.slot_text();
+  const std::string before = g.saved_text();
   g.open("main_menu");
   ASSERT_TRUE(g.press("new_family_button"));
-  EXPECT_EQ(g.screen(), "main_menu");
+  EXPECT_EQ(g.screen_name(), "main_menu");
   ASSERT_TRUE(g.shows("overwrite_panel"));
   EXPECT_TRUE(g.shows("overlay_dim"));
   EXPECT_NE(g.h.find_text("正式创建家族后将覆盖当前存档。"), nullptr);
   ASSERT_TRUE(g.press("确认"));
-  EXPECT_EQ(g.screen(), "create_family");
-  EXPECT_EQ(g.slot_text(), before);
+  EXPECT_EQ(g.screen_name(), "create_family");
+  EXPECT_EQ(g.saved_text(), before);
   EXPECT_EQ(g.save.current().value("world", Json::object()).value("year", 0), 12);
 }
 
@@ -119,7 +119,7 @@ TEST(MainMenu, NewFamilyWithoutASaveGoesStraightOn) {
   Game g;
   g.open("main_menu");
   ASSERT_TRUE(g.press("new_family_primary_button"));
-  EXPECT_EQ(g.screen(), "create_family");
+  EXPECT_EQ(g.screen_name(), "create_family");
 }
 
 TEST(MainMenu, F2PretendingNoSaveSkipsTheQuestionAndIsClearedOnTheWayOut) {
@@ -128,7 +128,7 @@ TEST(MainMenu, F2PretendingNoSaveSkipsTheQuestionAndIsClearedOnTheWayOut) {
   g.open("main_menu");
   g.h.key(SDLK_F2);
   ASSERT_TRUE(g.press("new_family_primary_button"));
-  EXPECT_EQ(g.screen(), "create_family");
+  EXPECT_EQ(g.screen_name(), "create_family");
   EXPECT_EQ(g.save.debug_has_save_override(), -1);
 }
 
@@ -144,21 +144,21 @@ TEST(MainMenu, ContinueLoadsAgainAndAsksForTheMissingHome) {
   EXPECT_EQ(g.save.current()["world"]["year"], 13);  // read again though a record was in memory
   // The clan home does not exist yet: the change is refused with an error and the title stays.
   EXPECT_TRUE(g.log.contains("no screen named cultivation_home"));
-  EXPECT_EQ(g.screen(), "main_menu");
+  EXPECT_EQ(g.screen_name(), "main_menu");
 }
 
 TEST(MainMenu, EscDoesNothingWithOrWithoutACard) {
   Game g;
   g.open("main_menu");
   g.h.key(SDLK_ESCAPE);
-  EXPECT_EQ(g.screen(), "main_menu");
+  EXPECT_EQ(g.screen_name(), "main_menu");
   for (const char* button : {"settings_button", "about_button"}) {
     ASSERT_TRUE(g.press(button));
     const char* card = std::string(button) == "settings_button" ? "settings_panel" : "AboutPanel";
     ASSERT_TRUE(g.shows(card));
     g.h.key(SDLK_ESCAPE);
     EXPECT_TRUE(g.shows(card)) << card;
-    EXPECT_EQ(g.screen(), "main_menu");
+    EXPECT_EQ(g.screen_name(), "main_menu");
     g.h.advance(300);
     g.press_design({540, 200});  // the scrim
     EXPECT_FALSE(g.shows("overlay_host"));

@@ -44,14 +44,14 @@ class PreBattleTeam : public YearScreens {
 TEST_F(PreBattleTeam, AThreeSkillJoinWaitsForTheLoadoutAndItsCrossWritesNothing) {
   write_save((clan_at(3, Json::array({knowing(1, "male", "云", 3), knowing(2, "female", "兰", 2)}))));
   open(kTeam);
-  const std::string entered = read_file(save_->slot_path()).value_or("");
+  const std::string entered = read_file(save.slot_path()).value_or("");
   join("云");
   ASSERT_TRUE(is_open("pre_battle_loadout"));
   press("×");
   h.frame();
   EXPECT_FALSE(is_open("pre_battle_loadout"));
   EXPECT_TRUE(model().slots().empty());
-  EXPECT_EQ(read_file(save_->slot_path()).value_or(""), entered);
+  EXPECT_EQ(read_file(save.slot_path()).value_or(""), entered);
   // Two skills join at once, carrying both, and are saved.
   join("兰");
   ASSERT_EQ(saved()["battle_team"]["slots"].size(), 1u);
@@ -76,7 +76,7 @@ TEST_F(PreBattleTeam, AnEmptyTeamCanFight) {
   ASSERT_FALSE(button("cta_button")->disabled());
   press("cta_button");
   h.frame();
-  EXPECT_EQ(screen(), screen_name::kBattle);
+  EXPECT_EQ(screen_name(), screen_name::kBattle);
   EXPECT_TRUE(saved()["battle_team"]["slots"].empty());
 }
 
@@ -84,8 +84,8 @@ TEST_F(PreBattleTeam, WithoutASaveNothingIsWrittenAndTheBattleStillOpens) {
   open(kTeam);
   press("cta_button");
   h.frame();
-  EXPECT_EQ(screen(), screen_name::kBattle);
-  EXPECT_FALSE(slot_exists());
+  EXPECT_EQ(screen_name(), screen_name::kBattle);
+  EXPECT_FALSE(save_exists());
 }
 
 TEST_F(PreBattleTeam, APresetRoundTripsThroughTheSaveFile) {
@@ -116,7 +116,7 @@ TEST_F(PreBattleTeam, APresetRoundTripsThroughTheSaveFile) {
   EXPECT_TRUE(saved()["battle_team"]["slots"].empty());
 
   // A new entry reads the preset back from the file and loads it as the team.
-  save_->current() = Json::object();
+  save.current() = Json::object();
   open(kTeam);
   press("load_preset_button");
   h.frame();
@@ -140,7 +140,7 @@ TEST_F(PreBattleTeam, ClearedInYearSevenTheNextRivalIsFourYearsAwayAndTheCallToA
   EXPECT_TRUE(button("cta_button")->disabled());
   press("cta_button");
   h.frame();
-  EXPECT_EQ(screen(), kTeam);
+  EXPECT_EQ(screen_name(), kTeam);
 }
 
 TEST_F(PreBattleTeam, TheReadinessHintShowsClearOfTheCallToAction) {
@@ -178,10 +178,10 @@ TEST_F(PreBattleTeam, EscClosesTheInnermostLayerThenGoesHome) {
   escape();
   h.frame();
   EXPECT_FALSE(is_open("preset_card"));
-  EXPECT_EQ(screen(), kTeam);
+  EXPECT_EQ(screen_name(), kTeam);
   escape();
   h.frame();
-  EXPECT_EQ(screen(), kHome);
+  EXPECT_EQ(screen_name(), kHome);
 }
 
 TEST_F(PreBattleTeam, TheIntelPopupsEscClosesItsSkillCardFirst) {
@@ -206,7 +206,7 @@ TEST_F(PreBattleTeam, TheIntelPopupsEscClosesItsSkillCardFirst) {
   escape();
   h.frame();
   EXPECT_FALSE(intel->is_open());
-  EXPECT_EQ(screen(), kTeam);
+  EXPECT_EQ(screen_name(), kTeam);
 }
 
 }  // namespace

@@ -48,7 +48,7 @@ class Recruitment : public YearScreens {
 
 TEST_F(Recruitment, TheFirstEntryRollsTheSecondReadsBackAndNeitherWrites) {
   write_save(clan_at(3, Json::array({member(1, "male", "云")})));
-  const std::string before = read_file(save_->slot_path()).value_or("");
+  const std::string before = read_file(save.slot_path()).value_or("");
   open(screen_name::kRecruitment);
   const std::vector<std::string> names = row_names();
   ASSERT_EQ(names.size(), 3u);
@@ -63,10 +63,10 @@ TEST_F(Recruitment, TheFirstEntryRollsTheSecondReadsBackAndNeitherWrites) {
 
   press("back_link");
   h.frame();
-  EXPECT_EQ(screen(), kHome);
+  EXPECT_EQ(screen_name(), kHome);
   open(screen_name::kRecruitment);
   EXPECT_EQ(row_names(), names);
-  EXPECT_EQ(read_file(save_->slot_path()).value_or(""), before);
+  EXPECT_EQ(read_file(save.slot_path()).value_or(""), before);
 }
 
 TEST_F(Recruitment, RecruitingTheMiddleWithTwoPointsStaysAndSelectsTheBottom) {
@@ -79,7 +79,7 @@ TEST_F(Recruitment, RecruitingTheMiddleWithTwoPointsStaysAndSelectsTheBottom) {
   press("confirm_button");
   h.frame();
 
-  EXPECT_EQ(screen(), screen_name::kRecruitment);
+  EXPECT_EQ(screen_name(), screen_name::kRecruitment);
   EXPECT_EQ(row_names(), (std::vector<std::string>{"顾远", "已被招募", "顾川"}));
   EXPECT_EQ(selected_rows(), (std::vector<int>{2}));
   EXPECT_EQ(visible_dividers(), 1);  // the one below the recruited row borders the selection
@@ -119,7 +119,7 @@ TEST_F(Recruitment, TheLastCandidateOrTheLastPointGoesHomeAndNoPointDisables) {
     EXPECT_EQ(confirm_enabled(), c.points > 0);
     press("confirm_button");
     h.frame();
-    EXPECT_EQ(screen(), c.goes_home ? kHome : screen_name::kRecruitment);
+    EXPECT_EQ(screen_name(), c.goes_home ? kHome : screen_name::kRecruitment);
     EXPECT_EQ(saved()["members"].size(), c.goes_home ? 1u : 0u);
     if (!c.goes_home) {
       h.press(*row(2));  // rows still select
@@ -151,8 +151,8 @@ TEST_F(Recruitment, WithoutASaveThePoolStaysInTheScreenAndNothingCanBeRecruited)
   EXPECT_FALSE(confirm_enabled());
   press("confirm_button");
   h.frame();
-  EXPECT_EQ(screen(), screen_name::kRecruitment);
-  EXPECT_FALSE(slot_exists());
+  EXPECT_EQ(screen_name(), screen_name::kRecruitment);
+  EXPECT_FALSE(save_exists());
   EXPECT_TRUE(memory().empty());
 }
 
@@ -170,7 +170,7 @@ TEST_F(Recruitment, APoolOfOneSelectsItsCandidateAndRecruitsIt) {
   EXPECT_EQ(selected_rows(), (std::vector<int>{0}));
   press("confirm_button");
   h.frame();
-  EXPECT_EQ(screen(), kHome);
+  EXPECT_EQ(screen_name(), kHome);
   EXPECT_EQ(saved()["members"].back()["person_id"], 50);
   EXPECT_EQ(saved()["members"].back()["gender"], "female");
 }
@@ -201,7 +201,7 @@ TEST_F(Recruitment, TabMovesTheFocusAndEnterPresses) {
   EXPECT_EQ(focused(), "back_link");
   h.key(SDLK_RETURN);
   h.frame();
-  EXPECT_EQ(screen(), kHome);
+  EXPECT_EQ(screen_name(), kHome);
 }
 
 }  // namespace

@@ -1,0 +1,131 @@
+#pragma once
+// What every screen test stands on: the headless harness (which points the user data folder at a
+// temporary one), the real save service in that folder, provided to the screens, and the build's
+// resource folder (or a copy of it with a tune folder of the test's own). A screen fixture derives
+// from it, beside ::testing::Test when it is a gtest fixture:
+//
+//   class ActionScreenTest : public ::testing::Test, public ScreenFixture {
+//    protected:
+//     ActionScreenTest() { register_screen<ActionArrangementScreen>(screen_name::kActionArrangement); }
+//   };
+//   TEST_F(ActionScreenTest, ...) { write_save(record); enter(screen_name::kActionArrangement); ... saved() ... }
+//
+// Header only: it takes the rules library, which the screen tests link and the harness does not.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "core/files.hpp"
+#include "core/json_read.hpp"
+#include "core/paths.hpp"
+#include "engine/screen.hpp"
+#include "kit/services.hpp"
+#include "rules/save_manager.hpp"
+#include "rules/skill_catalog.hpp"
+#include "support/harness.hpp"
+#include "support/temp_dir.hpp"
+
+namespace kh::testing {
+
+// A resource folder of the test's own: the build's content linked in entry by entry, but an
+// empty assets/ui/test folder where the test writes the tune files it needs.
+class TuneFolder {
+ public:
+  TuneFolder() {
+    const std::filesystem::path built = KH_RESOURCE_DIR, own = root_.path();
+    link_all(built, own, "assets");
+    link_all(built / "assets", own / "assets", "ui");
+    link_all(built / "assets" / "ui", own / "assets" / "ui", "test");
+    std::filesystem::create_directories(own / "assets" / "ui" / "test");
+  }
+  const std::string& path() const { return root_.path(); }
+  void write_tune(const std::string& file, const std::string& text) {
+    ASSERT_TRUE(write_file_atomic(root_.file("assets/ui/test/" + file), text).ok) << file;
+  }
+
+ private:
+  // Every entry of `from` linked into `to`, but `except`, which becomes a folder of its own.
+  static void link_all(const std::filesystem::path& from, const std::filesystem::path& to, const char* except) {
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(from))
+      if (entry.path().filename() != except) std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
+  }
+
+  TempDir root_;
+};
+
+class ScreenFixture {
+ public:
+  explicit ScreenFixture(int width = 540, int height = 960) : h(width, height), previous_root_(paths::resource_root()) {
+    use_resources(KH_RESOURCE_DIR);
+    services().provide<SaveManager>(&save);
+  }
+  virtual ~ScreenFixture() {
+    services().clear();
+    paths::set_resource_root(previous_root_);
+    SkillCatalog::unload();
+  }
+  ScreenFixture(const ScreenFixture&) = delete;
+  ScreenFixture& operator=(const ScreenFixture&) = delete;
+
+  // Registers screen T under `name`; a stand-in is an empty screen that only shows where a change led.
+  template <class T>
+  void register_screen(std::string_view name) {
+    h.tree().register_screen(name, [] { return std::make_unique<T>(); });
+  }
+  void register_stand_in(std::string_view name) { register_screen<StandIn>(name); }
+
+  // Points the resources at a TuneFolder of this test's own (write_tune fills it).
+  void use_tune_folder() {
+    tunes_ = std::make_unique<TuneFolder>();
+    use_resources(tunes_->path());
+  }
+  void write_tune(const std::string& file, const std::string& text) { tunes_->write_tune(file, text); }
+
+  // The record as the save file, memory emptied (as after start-up), so the screen entered next
+  // loads it from disk.
+  void write_save(const Json& record) {
+    save.current() = record;
+    ASSERT_EQ(save.save_game(), SaveError::ok);
+    save.current() = Json::object();
+  }
+  // Changes to the screen and runs the frame after, which lays it out.
+  void enter(std::string_view screen) {
+    h.open(screen);
+    h.frame();
+  }
+
+  // The save file: whether there is one, its text ("" without) and its record (null without).
+  bool save_exists() const { return std::filesystem::exists(save.slot_path()); }
+  std::string saved_text() const { return read_file(save.slot_path()).value_or(""); }
+  Json saved() const {
+    const auto text = read_file(save.slot_path());
+    return text ? parse_json(*text) : Json();
+  }
+
+  std::string screen_name() { return h.tree().current_screen_name(); }
+  void escape() { h.key(SDLK_ESCAPE); }
+  // Past the scrims' tap guard.
+  void settle() { h.advance(300); }
+
+  Harness h;
+  SaveManager save;  // after the harness, so its folder is the temporary one
+
+ private:
+  class StandIn final : public Screen {};
+
+  void use_resources(const std::string& root) {
+    paths::set_resource_root(root);
+    SkillCatalog::unload();
+  }
+
+  std::string previous_root_;
+  std::unique_ptr<TuneFolder> tunes_;
+};
+
+}  // namespace kh::testing
