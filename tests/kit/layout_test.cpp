@@ -4,6 +4,7 @@
 #include "kit/layout.hpp"
 #include "kit/renew_content.hpp"
 #include "kit/palettes.hpp"
+#include "kit/text_width.hpp"
 #include "support/harness.hpp"
 
 namespace kh {
@@ -50,6 +51,21 @@ TEST(LabelFactory, OutlineIsCappedAndDrawnInTheTextColour) {
   }
   Font own;
   EXPECT_EQ(_label("甲", 28, ink, own, 2)->font(), own);
+}
+
+// Rows place a label after the width of the text before it: that width must be what the label
+// itself lays out, outline or not.
+TEST(TextWidth, IsTheWidthALabelLaysOutForItsText) {
+  testing::Harness h;
+  const Font font;
+  for (const char* text : {"顾青", "第 12 年", "行动 3", "Ab 甲"})
+    for (int size : {24, 40})
+      for (int outline : {0, 3}) {
+        auto label = _label(text, size, card_palette::INK_DEEP, font, outline);
+        EXPECT_DOUBLE_EQ(text_width(text, font, size), label->content_width()) << text << " " << size << " " << outline;
+      }
+  EXPECT_GT(text_width("顾青", font, 40), text_width("顾青", font, 24));
+  EXPECT_EQ(text_width("", font, 40), 0);
 }
 
 TEST(Boxes, PlacedEvenAndDiscardedAtTheEndOfTheFrame) {

@@ -18,6 +18,7 @@
 #include "kit/pictures.hpp"
 #include "kit/popups/settings_card.hpp"
 #include "kit/preview_config.hpp"
+#include "kit/text_width.hpp"
 #include "screens/cultivation_home/cultivation_home_screen.hpp"
 #include "screens/cultivation_home/home_pictures.hpp"
 #include "screens/cultivation_home/home_tune.hpp"
@@ -48,13 +49,6 @@ T* decorative(T* control) {
   return control;
 }
 
-double text_width(const Font& font, int size, std::string_view text) {
-  TextStyle style;
-  style.font = font;
-  style.size = size;
-  return layout_text(style, text).width;
-}
-
 bool drawable(Vec2 size) { return size.x > 0 && size.y > 0; }
 
 }  // namespace
@@ -66,8 +60,8 @@ ActionBarMetrics cultivation_home::action_bar_metrics(const Font& font, double h
   const double s = h / 68;
   ActionBarMetrics k;
   k.font_size = std::max(static_cast<int>(std::lround(32 * s)), 16);
-  k.t = _even(std::ceil(text_width(font, k.font_size, "行动 " + std::to_string(points))));
-  k.g = _even(std::max(text_width(font, k.font_size, "行动 ") - text_width(font, k.font_size, "行动"), 2.0));
+  k.t = _even(std::ceil(text_width("行动 " + std::to_string(points), font, k.font_size)));
+  k.g = _even(std::max(text_width("行动 ", font, k.font_size) - text_width("行动", font, k.font_size), 2.0));
   k.d = _even(40 * s);
   k.q = _even(12 * s);
   k.u = _even(std::max(8.0, k.q));

@@ -16,6 +16,7 @@
 #include "kit/renew_content.hpp"
 #include "kit/skill_icon.hpp"
 #include "kit/stat_row.hpp"
+#include "kit/text_width.hpp"
 #include "kit/touch_scroll.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/save_record.hpp"
@@ -32,13 +33,6 @@ constexpr double kSkillBlock = 248;
 
 double inner_margin() { return _even(_roster_frame_fill_inset() + 24); }
 
-double text_width(const std::string& text, int size, const Font& font) {
-  Label probe(text);
-  probe.set_font(font);
-  probe.set_font_size(size);
-  probe.set_size({4000, 100});
-  return _even(probe.content_width() + 8);
-}
 }  // namespace
 
 PreBattleEnemyIntel::PreBattleEnemyIntel() : Control("pre_battle_enemy_intel") {}
@@ -119,7 +113,7 @@ void PreBattleEnemyIntel::_make_row(const Json& member, double y, double width, 
   const double mid_w = block_x - 8 - mid_x;
   const double top = _even((ROW_H - 92) / 2);
   const std::string name = read_text(member, "surname") + read_text(member, "given_name");
-  const double name_w = text_width(name, 32, display_font_);
+  const double name_w = _even(text_width(name, display_font_, 32) + 8);
   add_label(*row, name, {mid_x, top, name_w, 36}, {32, INK_DEEP}, display_font_)->set_name("intel_name");
   const int age = save_record::age(member);
   add_label(*row, std::to_string(age) + "岁 · " + _age_stage(age), {mid_x + name_w + 8, top, 200, 36}, {24, MUTED},

@@ -20,6 +20,7 @@
 #include "kit/renew_content.hpp"
 #include "kit/skill_icon.hpp"
 #include "kit/stat_row.hpp"
+#include "kit/text_width.hpp"
 #include "kit/touch_scroll.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/save_record.hpp"
@@ -41,15 +42,6 @@ constexpr double kCheck = 40;
 
 double inner_margin() { return _even(_roster_frame_fill_inset() + 24); }
 
-// The width a label needs for its text at the look's size, plus `pad`.
-double text_width(const std::string& text, const TextLook& look, const Font& font, double pad) {
-  Label probe(text);
-  probe.set_font(font);
-  probe.set_font_size(look.size);
-  probe.set_outline_size(look.outline);
-  probe.set_size({4000, 100});
-  return _even(probe.content_width() + pad);
-}
 }  // namespace
 
 PreBattleLoadout::PreBattleLoadout() : Control("pre_battle_loadout") {}
@@ -137,7 +129,7 @@ void PreBattleLoadout::_add_identity(Control& card) {
   const double top = kIdentityTop + (PORTRAIT_SIZE - 100) / 2;
   const std::string name = _display_name(person_, "");
   const TextLook name_look{40, INK_DEEP, TextAlign::Left, 2};
-  const double name_w = text_width(name, name_look, display_font_, 8);
+  const double name_w = _even(text_width(name, display_font_, name_look.size) + 8);
   add_label(card, name, {x, top, name_w, 44}, name_look, display_font_);
   const int age = static_cast<int>(save_record::age(person_));
   add_label(card, std::to_string(age) + "岁 · " + _age_stage(age), {x + name_w + 8, top, CARD_W - 40 - (x + name_w + 8), 44},
@@ -199,7 +191,7 @@ double PreBattleLoadout::_make_row(const Json& skill_ref, double y, bool with_di
   }
   const std::string name = SkillCatalog::display_name(skill);
   const TextLook name_look{28, INK_DEEP, TextAlign::Left};
-  const double name_w = std::min(text_w, text_width(name, name_look, display_font_, 8));
+  const double name_w = std::min(text_w, _even(text_width(name, display_font_, name_look.size) + 8));
   add_label(*row, name, {kTextX, 8, name_w, 40}, name_look, display_font_);
   add_label(*row, SkillCatalog::kind_ap_text(skill), {kTextX + name_w + 8, 8, std::max(0.0, text_w - name_w - 8), 40},
             {22, MUTED, TextAlign::Left}, display_font_);

@@ -16,6 +16,7 @@
 #include "kit/line_frame.hpp"
 #include "kit/palettes.hpp"
 #include "kit/pictures.hpp"
+#include "kit/text_width.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/stat_four_row.hpp"
@@ -261,8 +262,7 @@ void MemberFilterBar::_layout_drops() {
   if (drops_.empty()) return;
   std::vector<double> widths;
   for (const Drop& drop : drops_) {
-    const auto measure = _label(drop.caption->text(), form_.drop_caption_size, form_.drop_ink, font_);
-    const double caption_w = _even(std::ceil(measure->content_width()) + 2);
+    const double caption_w = _even(std::ceil(text_width(drop.caption->text(), font_, form_.drop_caption_size)) + 2);
     widths.push_back(_even(kFittedPad + caption_w + kFittedGap + TRIANGLE + kFittedPad));
   }
   double total = 0;
