@@ -22,6 +22,7 @@ const std::vector<ScreenState>& popup_states() {
       {"action_arrangement", "skill_picker", {"action_card_study", "选择技能"}},
       {"action_arrangement", "confirm", {"confirm_button"}},
       {"cultivation_home", "settings", {"SettingsButton"}},
+      {"pre_battle_team", "stat_menu", {"sort_drop_1"}},
   };
   return states;
 }

@@ -1,6 +1,6 @@
 // What the team selection screen draws: backdrop, title plaque and back link, the opponent
-// bar, the line-up panel of five columns, the roster with its tabs and rows, the preset cards,
-// the readiness hint and "出战", and the layers over them.
+// bar, the line-up panel of five columns, the roster with its filter bar and rows, the preset
+// cards, the readiness hint and "出战", and the layers over them.
 #include <algorithm>
 #include <cmath>
 
@@ -14,6 +14,7 @@
 #include "engine/scroll_container.hpp"
 #include "kit/buttons.hpp"
 #include "kit/dim_scrim.hpp"
+#include "kit/drop_down_menu.hpp"
 #include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/line_frame.hpp"
@@ -31,11 +32,12 @@
 #include "rules/clan_people.hpp"
 #include "rules/enemy_decade.hpp"
 #include "rules/save_record.hpp"
-#include "rules/stat_four_row.hpp"
 #include "rules/team_slots.hpp"
 #include "screens/pre_battle_team/pre_battle_enemy_intel.hpp"
 #include "screens/pre_battle_team/pre_battle_loadout.hpp"
 #include "screens/pre_battle_team/pre_battle_team_screen.hpp"
+#include "screens/shared/member_filter_bar.hpp"
+#include "screens/shared/skill_slot_row.hpp"
 
 namespace kh {
 
@@ -53,7 +55,9 @@ constexpr Vec2 kPanelButton{160, 54};
 constexpr Color kFilterBorder = Color::rgb(0x92816b);
 constexpr Color kVeil = Color::rgb(0xc4b7a2, 0.62f);
 constexpr Color kClearedTint{0.58f, 0.56f, 0.52f, 1.0f};
-constexpr int kSortStat = 2;  // 体, high to low
+// The roster opens on 全部, sorted by the current 体, high to low.
+const std::vector<std::string> kTabs = {"全部", "关注"};
+constexpr MemberView kStartView{TAB_ALL, MemberSort{.sort_mode = 1, .sort_stat = 2, .sort_order = 0}};
 
 double text_width(const std::string& text, int size, const Font& font, double pad) {
   Label probe(text);
@@ -77,6 +81,8 @@ Control* add_framed_panel(Control& canvas, const Rect& rect, const char* name, c
 
 void PreBattleTeamScreen::_build_ui() {
   canvas_ = _add_design_root(*this);
+  filter_bar_ = std::make_unique<MemberFilterBar>(TEAM_FILTER_FORM, kTabs, kStartView, display_font_,
+                                                  [this] { return member_list(); }, [this] { _refresh_list(); });
   _add_texture(*canvas_, BACKDROP, {0, 0, DESIGN_SIZE.x, DESIGN_SIZE.y})->set_mouse_filter(MouseFilter::Ignore);
   _add_title_plaque(*canvas_, "战前组队", PlaqueFit::Centered);
   _add_back_button(*canvas_, HEADER_BACK_LINK, [this] { _go_back(); })->set_name("back_link");
@@ -87,6 +93,10 @@ void PreBattleTeamScreen::_build_ui() {
   hint_->set_name("readiness_hint");
   _add_confirm_button();
 
+  // The sort menus open above the panels and "出战", below the preset cards and the pop-ups.
+  popup_layer_ = canvas_->add<DropDownMenu>();
+  popup_layer_->set_name("popup_layer");
+  filter_bar_->set_popup_layer(popup_layer_);
   cards_ = canvas_->add<Overlay>();
   cards_->set_name("preset_cards");
   loadout_ = canvas_->add<PreBattleLoadout>();
@@ -217,50 +227,19 @@ void PreBattleTeamScreen::_fill_slot(Control& column, int index, const Json& mem
 
 void PreBattleTeamScreen::_add_list_panel() {
   Control* inner = add_framed_panel(*canvas_, kListRect, "roster_panel", "roster_content");
-  const double w = inner->size().x;
-  const double h = inner->size().y;
-  tabs_ = add_area(*inner, {0, 0, w, 28 + 58}, "roster_tabs");
-  tabs_->set_mouse_filter(MouseFilter::Pass);
-  Control* rule = add_area(*inner, {20, 28 + 58 + 16, w - 40, 4}, "filter_rule");
-  rule->add<ColorRect>(ROW_DIVIDER)->set_fill_parent(true);
-  const double top = _even(28 + 58 + 16 + 4 + 8);
+  filter_bar_->_add_filter_bar(*inner, 0);
+  const double top = filter_bar_->_filter_scroll_y();
   list_ = inner->add<ScrollContainer>();
   list_->set_name("roster_list");
-  list_->set_rect(_even_rect({0, top, w, h - top}));
+  list_->set_rect(_even_rect({0, top, inner->size().x, inner->size().y - top}));
   TouchScroll::setup(list_);
 }
 
-void PreBattleTeamScreen::_paint_tabs() {
-  discard_children(*tabs_);
-  int all = 0, followed = 0;
-  for (const Json* member : ClanPeople::living_members(std::as_const(members()))) {
-    ++all;
-    if (read_bool(*member, "followed", false)) ++followed;
-  }
-  const char* names[] = {"全部", "关注"};
-  const int counts[] = {all, followed};
-  for (int t = 0; t < 2; ++t) {
-    FramedButton tab = add_framed_button(*tabs_, {40.0 + t * (160 + 12), 28, 160, 58}, 8, [this, t] {
-      filter_tab_ = t;
-      _refresh_list();
-    });
-    tab.button->set_name(t == 0 ? "tab_all" : "tab_followed");
-    paint_selected(*tab.frame, filter_tab_ == t);
-    add_label(*tab.button, std::string(names[t]) + " " + std::to_string(counts[t]), {0, 0, 160, 58},
-              {28, INK_DEEP, TextAlign::Center}, display_font_);
-  }
-}
-
 void PreBattleTeamScreen::_refresh_list() {
-  _paint_tabs();
+  filter_bar_->_paint_tabs();
+  filter_bar_->_paint_drops();
   discard_children(list_->content());
-  std::vector<Json*> shown;
-  for (Json* member : ClanPeople::living_members(members()))
-    if (filter_tab_ == 0 || read_bool(*member, "followed", false)) shown.push_back(member);
-  std::stable_sort(shown.begin(), shown.end(), [](const Json* a, const Json* b) {
-    return StatFourRow::read_num(save_record::stats(*a), kSortStat) >
-           StatFourRow::read_num(save_record::stats(*b), kSortStat);
-  });
+  const std::vector<Json*> shown = filter_bar_->_filtered_sorted();
   double y = 0;
   for (size_t i = 0; i < shown.size(); ++i, y += kRowH) _make_row(list_->content(), *shown[i], y, i + 1 < shown.size());
   list_->content().set_size({list_->size().x, y});
@@ -288,12 +267,7 @@ void PreBattleTeamScreen::_make_row(Control& list, Json& person, double y, bool 
   add_label(*row, name, {mid_x, top, name_w, 58}, {36, INK_DEEP}, display_font_)->set_name("row_name");
   const std::string age = std::to_string(save_record::age(person)) + "岁";
   add_label(*row, age, {mid_x + name_w + 8, top, text_width(age, 24, display_font_, 8), 58}, {24, MUTED}, display_font_);
-  const Json& skills = save_record::skills(person);
-  const double slots_x = mid_x + mid_w - 20 - (5 * kTeamSkill + 4 * 6);
-  for (int s = 0; s < 5; ++s) {
-    const Json ref = s < static_cast<int>(skills.size()) ? skills[static_cast<size_t>(s)] : Json();
-    add_skill_place(*row, ref, {slots_x + s * (kTeamSkill + 6), top, kTeamSkill, kTeamSkill});
-  }
+  _add_skill_slots(*row, person, mid_x + mid_w - 20 - skill_slots_width(kTeamSkill), top, kTeamSkill);
   StatFourRowView::add_row(*row, display_font_, mid_x, top + 58 + 8, mid_w, 48, "当前", save_record::stats(person), false,
                            24, 26, 28, 72, 20);
 

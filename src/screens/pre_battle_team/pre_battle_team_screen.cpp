@@ -16,6 +16,7 @@
 #include "rules/save_record.hpp"
 #include "screens/pre_battle_team/pre_battle_enemy_intel.hpp"
 #include "screens/pre_battle_team/pre_battle_loadout.hpp"
+#include "screens/shared/member_filter_bar.hpp"
 #include "screens/shared/screen_names.hpp"
 
 namespace kh {
@@ -44,6 +45,13 @@ Json& PreBattleTeamScreen::record() {
 Json& PreBattleTeamScreen::members() {
   if (!model_.persists()) return no_members_;
   return save_record::members(record());
+}
+
+// The member records in save order, for the roster's filter bar.
+std::vector<Json*> PreBattleTeamScreen::member_list() {
+  std::vector<Json*> out;
+  for (Json& member : members()) out.push_back(&member);
+  return out;
 }
 
 void PreBattleTeamScreen::_persist() {

@@ -8,10 +8,12 @@
 // works in memory and "出战" still leads on.
 //
 // Its layers, innermost first for Esc: the person detail, the rival intelligence, the loadout,
-// the preset card layer. The state and wiring are in pre_battle_team_screen.cpp, what it
-// draws in pre_battle_team_layout.cpp.
+// the preset card layer. The roster's sort menu is no layer: Esc with only a menu open leaves
+// the screen. The state and wiring are in pre_battle_team_screen.cpp, what it draws in
+// pre_battle_team_layout.cpp.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/font.hpp"
 #include "kit/layered_screen.hpp"
@@ -21,8 +23,10 @@ namespace kh {
 
 class Button;
 class Control;
+class DropDownMenu;
 class Label;
 class LineEdit;
+class MemberFilterBar;
 class Overlay;
 class PersonDetailPopup;
 class PreBattleEnemyIntel;
@@ -38,6 +42,7 @@ class PreBattleTeamScreen final : public LayeredScreen {
   ~PreBattleTeamScreen() override;
 
   const TeamSelection& model() const { return model_; }
+  MemberFilterBar& filter_bar() const { return *filter_bar_; }
 
  protected:
   void on_enter_tree() override;
@@ -48,6 +53,7 @@ class PreBattleTeamScreen final : public LayeredScreen {
   // State and operations (pre_battle_team_screen.cpp).
   Json& record();
   Json& members();
+  std::vector<Json*> member_list();
   void _persist();
   void _try_join(Json& person);
   void _edit_slot(int index);
@@ -70,7 +76,6 @@ class PreBattleTeamScreen final : public LayeredScreen {
   void _refresh_team();
   void _fill_slot(Control& column, int index, const Json& member);
   void _add_list_panel();
-  void _paint_tabs();
   void _refresh_list();
   void _make_row(Control& list, Json& person, double y, bool with_divider);
   Control& _overlay_card(Vec2 size, const std::string& title);
@@ -84,7 +89,6 @@ class PreBattleTeamScreen final : public LayeredScreen {
   std::unique_ptr<Json> no_record_;  // stands in for the save record without a save service
   Json no_members_ = Json::array();
   std::string surname_ = "顾";
-  int filter_tab_ = 0;  // 0 全部, 1 关注
 
   Font display_font_;
   Control* canvas_ = nullptr;
@@ -92,7 +96,8 @@ class PreBattleTeamScreen final : public LayeredScreen {
   Control* opponent_content_ = nullptr;
   Label* team_count_ = nullptr;
   Control* columns_ = nullptr;
-  Control* tabs_ = nullptr;
+  std::unique_ptr<MemberFilterBar> filter_bar_;  // tabs 全部 and 关注, sorted by 体 high to low at first
+  DropDownMenu* popup_layer_ = nullptr;
   ScrollContainer* list_ = nullptr;
   Label* hint_ = nullptr;
   Button* cta_ = nullptr;

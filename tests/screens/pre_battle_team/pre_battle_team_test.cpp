@@ -5,6 +5,7 @@
 #include "engine/button.hpp"
 #include "engine/line_edit.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
+#include "screens/shared/member_filter_bar.hpp"
 #include "screens/pre_battle_team/pre_battle_enemy_intel.hpp"
 #include "screens/pre_battle_team/pre_battle_loadout.hpp"
 #include "screens/year_fixture.hpp"
@@ -17,17 +18,18 @@ constexpr std::string_view kTeam = screen_name::kPreBattleTeam;
 // The battle screen is not built yet: a blank one stands in for it.
 class BattleStandIn final : public Screen {};
 
-Json knowing(int id, const std::string& gender, const std::string& name, int skills) {
+Json knowing(int id, const std::string& gender, const std::string& name, int skills, int age = 20) {
   Json known = Json::array();
   for (int i = 0; i < skills; ++i) known.push_back({{"id", "s" + std::to_string(id) + "_" + std::to_string(i)}});
-  return member(id, gender, name, {{"skills", known}});
+  return member(id, gender, name, {{"skills", known}, {"age", age}});
 }
 
 class PreBattleTeam : public YearScreens {
  protected:
   PreBattleTeam() { h.tree().register_screen(screen_name::kBattle, [] { return std::make_unique<BattleStandIn>(); }); }
 
-  const TeamSelection& model() { return dynamic_cast<PreBattleTeamScreen&>(*h.tree().current_screen()).model(); }
+  PreBattleTeamScreen& model_screen() { return dynamic_cast<PreBattleTeamScreen&>(*h.tree().current_screen()); }
+  const TeamSelection& model() { return model_screen().model(); }
   bool is_open(std::string_view name) { return named(name) != nullptr; }
   // Presses "加入" on the row of the member named so.
   void join(const std::string& given_name) {
@@ -129,6 +131,23 @@ TEST_F(PreBattleTeam, APresetRoundTripsThroughTheSaveFile) {
   EXPECT_TRUE(shows("出战队伍 2/5"));
 }
 
+TEST_F(PreBattleTeam, APresetOfTheDeadLoadsAsAnEmptyTeamAndIsSaved) {
+  Json record = clan_at(3, Json::array({knowing(1, "male", "云", 0), knowing(2, "female", "兰", 0, 85)}));
+  record["battle_team"] = {{"slots", {{{"person_id", 1}, {"gender", "male"}, {"skill_ids", Json::array()}}}}};
+  const Json gone = {{"person_id", 2}, {"gender", "female"}};
+  record["battle_presets"] = Json::array({{{"name", "旧队"}, {"slots", Json::array({gone})}}});
+  write_save(record);
+  open(kTeam);
+  ASSERT_EQ(saved()["battle_team"]["slots"].size(), 1u);
+  press("load_preset_button");
+  h.frame();
+  press("preset_load");
+  h.frame();
+  EXPECT_TRUE(saved()["battle_team"]["slots"].empty());
+  EXPECT_EQ(saved()["battle_presets"][0]["slots"].size(), 1u);  // the preset keeps its member
+  EXPECT_TRUE(shows("出战队伍 0/5"));
+}
+
 TEST_F(PreBattleTeam, ClearedInYearSevenTheNextRivalIsFourYearsAwayAndTheCallToActionIsOff) {
   Json record = (clan_at(7, Json::array({knowing(1, "male", "云", 0)})));
   record["world"]["decade_cleared"] = 0;
@@ -141,6 +160,73 @@ TEST_F(PreBattleTeam, ClearedInYearSevenTheNextRivalIsFourYearsAwayAndTheCallToA
   press("cta_button");
   h.frame();
   EXPECT_EQ(screen_name(), kTeam);
+
+  // Year 11 is the next decade: entering draws its rival, and "出战" is on again.
+  Json next = saved();
+  ASSERT_EQ(next["enemy"]["decade"], 0);
+  next["world"]["year"] = 11;
+  next["meta"]["year"] = 11;
+  write_save(next);
+  open(kTeam);
+  EXPECT_EQ(saved()["enemy"]["decade"], 1);
+  EXPECT_EQ(saved()["enemy"]["challenge_year"], 20);
+  EXPECT_NE(named("intel_button"), nullptr);
+  EXPECT_FALSE(button("cta_button")->disabled());
+  EXPECT_NE(named("readiness_hint")->displayed_text(), "");
+}
+
+// The roster's filter bar: 全部 and 关注 with their counts, and the 属性 and 顺序 menus over the
+// panels, starting from 体 high to low at every entry. The view is never saved, and Esc with a
+// menu open leaves the screen.
+TEST_F(PreBattleTeam, TheRosterFiltersAndSortsThroughItsMenus) {
+  auto with = [](int id, const std::string& name, int power, int body, bool followed = false) {
+    return member(id, "male", name,
+                  {{"stats", {{"力", power}, {"技", 5}, {"体", body}, {"心", 5}}}, {"followed", followed}});
+  };
+  write_save(clan_at(3, Json::array({with(1, "甲", 9, 3), with(2, "乙", 1, 9, true), with(3, "丙", 5, 6),
+                                     member(4, "male", "丁", {{"age", 85}})})));
+  open(kTeam);
+  const std::string entered = read_file(save.slot_path()).value_or("");
+  auto order = [this] {
+    std::vector<std::string> names;
+    for (Control* row : all_named("row_name")) names.emplace_back(row->displayed_text());
+    return names;
+  };
+  auto pick = [this](int drop, std::string_view option) {
+    press(("sort_drop_" + std::to_string(drop)).c_str());
+    settle();
+    ASSERT_TRUE(model_screen().filter_bar().menu_open());
+    // Pressed where it is drawn: the menu must lie above the roster to take the press.
+    ASSERT_TRUE(h.press(*Harness::find_shown_text_in(*named("popup_layer"), option)));
+    h.frame();
+    EXPECT_FALSE(model_screen().filter_bar().menu_open());
+  };
+  EXPECT_EQ(order(), (std::vector<std::string>{"顾乙", "顾丙", "顾甲"}));
+  EXPECT_TRUE(shows("全部 3"));
+  EXPECT_TRUE(shows("关注 1"));
+  EXPECT_TRUE(shows("属性：体"));
+  EXPECT_TRUE(shows("顺序：高→低"));
+
+  pick(1, "力");
+  EXPECT_TRUE(shows("属性：力"));
+  EXPECT_EQ(order(), (std::vector<std::string>{"顾甲", "顾丙", "顾乙"}));
+  pick(2, "低→高");
+  EXPECT_TRUE(shows("顺序：低→高"));
+  EXPECT_EQ(order(), (std::vector<std::string>{"顾乙", "顾丙", "顾甲"}));
+  press("filter_tab_1");
+  h.frame();
+  EXPECT_EQ(order(), (std::vector<std::string>{"顾乙"}));
+  EXPECT_EQ(read_file(save.slot_path()).value_or(""), entered);
+
+  press("sort_drop_1");
+  settle();
+  ASSERT_TRUE(model_screen().filter_bar().menu_open());
+  escape();
+  h.frame();
+  EXPECT_EQ(screen_name(), kHome);
+  open(kTeam);
+  EXPECT_EQ(model_screen().filter_bar().view().filter_tab, TAB_ALL);
+  EXPECT_EQ(order(), (std::vector<std::string>{"顾乙", "顾丙", "顾甲"}));
 }
 
 TEST_F(PreBattleTeam, TheReadinessHintShowsClearOfTheCallToAction) {
