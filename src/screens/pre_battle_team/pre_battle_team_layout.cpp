@@ -27,6 +27,7 @@
 #include "kit/portrait/portrait_people.hpp"
 #include "kit/renew_content.hpp"
 #include "kit/skill_place.hpp"
+#include "kit/text_width.hpp"
 #include "kit/stat_row.hpp"
 #include "kit/touch_scroll.hpp"
 #include "rules/clan_people.hpp"
@@ -59,12 +60,9 @@ constexpr Color kClearedTint{0.58f, 0.56f, 0.52f, 1.0f};
 const std::vector<std::string> kTabs = {"全部", "关注"};
 constexpr MemberView kStartView{TAB_ALL, MemberSort{.sort_mode = 1, .sort_stat = 2, .sort_order = 0}};
 
-double text_width(const std::string& text, int size, const Font& font, double pad) {
-  Label probe(text);
-  probe.set_font(font);
-  probe.set_font_size(size);
-  probe.set_size({4000, 100});
-  return _even(probe.content_width() + pad);
+// A label's width for its text, with room to spare, taken down to even.
+double padded_width(const std::string& text, int size, const Font& font, double pad) {
+  return _even(text_width(text, font, size) + pad);
 }
 // A paper-framed panel that takes the presses it does not pass on; gives its content area,
 // inset by the content gap.
@@ -140,8 +138,8 @@ void PreBattleTeamScreen::_paint_opponent() {
     return;
   }
   const std::string clan = read_text(model_.enemy(), "clan_name", "沈氏");
-  const double w1 = text_width("本轮对手", 38, display_font_, 4);
-  const double w2 = text_width(clan.empty() ? "沈氏" : clan, 38, display_font_, 8);
+  const double w1 = padded_width("本轮对手", 38, display_font_, 4);
+  const double w2 = padded_width(clan.empty() ? "沈氏" : clan, 38, display_font_, 8);
   const double total = w1 + 12 + w2 + 24 + kPanelButton.x;
   double x = _even((inner.w - total) / 2);
   add_label(content, "本轮对手", {x, 0, w1, inner.h}, {38, INK_DEEP}, display_font_);
@@ -263,10 +261,10 @@ void PreBattleTeamScreen::_make_row(Control& list, Json& person, double y, bool 
   const double mid_w = std::max(80.0, right_x - 16 - mid_x);
   const double top = _even((kRowH - 114) / 2);
   const std::string name = _display_name(person, surname_);
-  const double name_w = text_width(name, 36, display_font_, 8);
+  const double name_w = padded_width(name, 36, display_font_, 8);
   add_label(*row, name, {mid_x, top, name_w, 58}, {36, INK_DEEP}, display_font_)->set_name("row_name");
   const std::string age = std::to_string(save_record::age(person)) + "岁";
-  add_label(*row, age, {mid_x + name_w + 8, top, text_width(age, 24, display_font_, 8), 58}, {24, MUTED}, display_font_);
+  add_label(*row, age, {mid_x + name_w + 8, top, padded_width(age, 24, display_font_, 8), 58}, {24, MUTED}, display_font_);
   _add_skill_slots(*row, person, mid_x + mid_w - 20 - skill_slots_width(kTeamSkill), top, kTeamSkill);
   StatFourRowView::add_row(*row, display_font_, mid_x, top + 58 + 8, mid_w, 48, "当前", save_record::stats(person), false,
                            24, 26, 28, 72, 20);
