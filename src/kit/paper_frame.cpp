@@ -52,6 +52,20 @@ TexturePtr _scaled_frame_texture(double scale) {
 
 double _content_gap() { return _even(_roster_frame_fill_inset() + 16); }
 
+Control* add_paper_panel(Control& parent, const Rect& rect, std::string name) {
+  Control* panel = add_area(parent, rect, std::move(name));
+  panel->set_mouse_filter(MouseFilter::Stop);
+  _add_paper_frame(*panel);
+  return panel;
+}
+
+Control* add_panel_content(Control& panel, double inset, std::string name) {
+  const Vec2 size = panel.size();
+  Control* content = add_area(panel, {inset, inset, size.x - 2 * inset, size.y - 2 * inset}, std::move(name));
+  content->set_mouse_filter(MouseFilter::Pass);
+  return content;
+}
+
 Control* _add_header_rule(Control& parent, double x, double y, double w) {
   auto* rule = parent.add<ColorRect>(card_palette::ROW_DIVIDER);
   rule->set_name("Rule");

@@ -4,6 +4,7 @@
 // drawn between sections. The frame's scale, patch margin and fill inset come from the frame
 // tune file, read anew each time a frame is built (kit/tune_files.hpp).
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/control.hpp"
@@ -38,6 +39,13 @@ TexturePtr _scaled_frame_texture(double scale);
 
 // Inset of content from the edge of a paper-framed panel: even(fill inset + 16), 32 by default.
 double _content_gap();
+
+// A panel in the paper frame at `rect` in `parent`, taking the presses its content leaves, so
+// that none reach what lies beneath it.
+Control* add_paper_panel(Control& parent, const Rect& rect, std::string name);
+// The content area of a panel, `inset` inside its edge, passing on the presses its controls
+// leave.
+Control* add_panel_content(Control& panel, double inset, std::string name);
 
 // A thin rule (ROW_DIVIDER, 2 high) at an even position and width, taking no presses.
 Control* _add_header_rule(Control& parent, double x, double y, double w);

@@ -146,9 +146,7 @@ void ActionArrangementScreen::_refresh_year() {
 // ---- Person panel
 
 void ActionArrangementScreen::_add_person_panel() {
-  person_panel_ = add_area(*canvas_, kPersonRect, "person_panel");
-  person_panel_->set_mouse_filter(MouseFilter::Stop);
-  _add_paper_frame(*person_panel_);
+  person_panel_ = add_paper_panel(*canvas_, kPersonRect, "person_panel");
 }
 
 ActionArrangementScreen::PersonColumns ActionArrangementScreen::_person_col_layout(double content_w) const {
@@ -257,9 +255,7 @@ void ActionArrangementScreen::_paint_cards() {
 // ---- Option panel
 
 void ActionArrangementScreen::_add_secondary_panel() {
-  secondary_panel_ = add_area(*canvas_, kSecondaryRect, "option_panel");
-  secondary_panel_->set_mouse_filter(MouseFilter::Stop);
-  _add_paper_frame(*secondary_panel_);
+  secondary_panel_ = add_paper_panel(*canvas_, kSecondaryRect, "option_panel");
 }
 
 double ActionArrangementScreen::_add_section_title(Control& parent, const std::string& text_value, double width) {

@@ -1,7 +1,5 @@
 // What the events screen draws: backdrop, title plaque, back link, the year bar's caption,
 // the paper-framed list of the year's events, the call-to-action and the skill detail.
-#include <cmath>
-
 #include <nlohmann/json.hpp>
 
 #include "core/json_read.hpp"
@@ -22,6 +20,7 @@
 #include "kit/skill_icon.hpp"
 #include "kit/touch_scroll.hpp"
 #include "screens/annual_events/annual_events_screen.hpp"
+#include "screens/shared/name_and_age.hpp"
 #include "screens/shared/year_status_bar.hpp"
 
 namespace kh {
@@ -57,13 +56,7 @@ void AnnualEventsScreen::_build_ui() {
 double AnnualEventsScreen::_event_box_w(double list_w) const { return _even(list_w * 0.9); }
 
 void AnnualEventsScreen::_add_list_panel() {
-  Control* panel = add_area(*canvas_, kListRect, "list_panel");
-  panel->set_mouse_filter(MouseFilter::Stop);
-  _add_paper_frame(*panel);
-  const double inset = _content_gap();
-  Control* content = add_area(*panel, {inset, inset, panel->size().x - 2 * inset, panel->size().y - 2 * inset},
-                               "list_content");
-  content->set_mouse_filter(MouseFilter::Pass);
+  Control* content = add_panel_content(*add_paper_panel(*canvas_, kListRect, "list_panel"), _content_gap(), "list_content");
   const double w = content->size().x;
   add_label(*content, "本年纪事", {0, 0, w, kSectionTitleH}, {40, INK_DEEP, TextAlign::Center, 2}, display_font_);
 
@@ -148,10 +141,8 @@ Control* AnnualEventsScreen::_make_death_row(double list_w, const Json& event) {
   const double text_x = 16 + PORTRAIT + 20;
   const double text_w = box_w - text_x - 16;
   const double top = (box_h - (44 + 36 + 36)) / 2;
-  Label* name = add_label(*box, read_text(event, "headline"), {text_x, top, text_w, 44}, {32, INK_DEEP}, display_font_);
-  const double name_w = std::ceil(name->content_width());
-  const int64_t age = read_int(event, "age", 0, -1'000'000, 1'000'000);
-  add_label(*box, std::to_string(age) + "岁", {text_x + name_w + 12, top, 120, 44}, {24, MUTED}, display_font_);
+  add_name_and_age(*box, read_text(event, "headline"), read_int(event, "age", 0, -1'000'000, 1'000'000),
+                   {text_x, top, text_w, 44}, {32, 24, 12}, display_font_);
   add_label(*box, "寿终", {text_x, top + 44, text_w, 36}, {28, INK}, display_font_);
   add_label(*box, read_text(event, "detail"), {text_x, top + 80, text_w, 36}, {24, MUTED}, display_font_);
   return entry;

@@ -1,7 +1,6 @@
 // What the recruitment screen draws: backdrop, title plaque and back link, the year status
 // bar, the roster of three rows with their dividers, and "确认招募".
 #include <algorithm>
-#include <cmath>
 
 #include <nlohmann/json.hpp>
 
@@ -23,6 +22,7 @@
 #include "kit/tune_files.hpp"
 #include "rules/save_record.hpp"
 #include "screens/recruitment/recruitment_screen.hpp"
+#include "screens/shared/name_and_age.hpp"
 #include "screens/shared/year_status_bar.hpp"
 
 namespace kh {
@@ -68,13 +68,8 @@ void RecruitmentScreen::_build_ui() {
 }
 
 void RecruitmentScreen::_add_roster() {
-  Control* roster = add_area(*canvas_, kRosterRect, "roster");
-  roster->set_mouse_filter(MouseFilter::Stop);
-  _add_paper_frame(*roster);
-  const double inset = _even(_roster_frame_fill_inset() + 26);
-  roster_content_ = add_area(*roster, {inset, inset, roster->size().x - 2 * inset, roster->size().y - 2 * inset},
-                              "roster_content");
-  roster_content_->set_mouse_filter(MouseFilter::Pass);
+  Control* roster = add_paper_panel(*canvas_, kRosterRect, "roster");
+  roster_content_ = add_panel_content(*roster, _even(_roster_frame_fill_inset() + 26), "roster_content");
   _add_candidate_rows();
 }
 
@@ -129,10 +124,9 @@ void RecruitmentScreen::_make_row(Control& parent, const Rect& rect, int candida
   const double tw = w - x - kRowPad;
   const double block_h = 52 + 10 + 2 + 8 + kStatRowH + 8 + 2 + 8 + kStatRowH;
   double y = _even((h - block_h) / 2);
-  Label* name = add_label(*button, _display_name(candidate, surname_), {x, y, tw, 52}, {40, INK_DEEP}, display_font_);
-  name->set_name("candidate_name");
-  const double name_w = std::ceil(name->content_width());
-  add_label(*button, std::to_string(save_record::age(candidate)) + "岁", {x + name_w + 16, y, 120, 52}, {28, MUTED}, display_font_);
+  add_name_and_age(*button, _display_name(candidate, surname_), save_record::age(candidate), {x, y, tw, 52}, {40, 28, 16},
+                   display_font_)
+      ->set_name("candidate_name");
   y += 52 + 10;
   _add_header_rule(*button, x, y, tw);
   y += 2 + 8;

@@ -1,0 +1,23 @@
+#include "screens/shared/name_and_age.hpp"
+
+#include <cmath>
+
+#include "kit/label_factory.hpp"
+#include "kit/palettes.hpp"
+
+namespace kh {
+
+namespace {
+constexpr double kAgeW = 120;
+}  // namespace
+
+Label* add_name_and_age(Control& parent, std::string name, int64_t age, const Rect& rect, const NameAgeLook& look,
+                        const Font& font) {
+  Label* name_label = add_label(parent, std::move(name), rect, {look.name_size, card_palette::INK_DEEP}, font);
+  const double name_w = std::ceil(name_label->content_width());
+  add_label(parent, std::to_string(age) + "岁", {rect.x + name_w + look.gap, rect.y, kAgeW, rect.h},
+            {look.age_size, card_palette::MUTED}, font);
+  return name_label;
+}
+
+}  // namespace kh
