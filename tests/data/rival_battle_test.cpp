@@ -7,6 +7,7 @@
 #include "battle/battle_sample_data.hpp"
 #include "battle/battle_state.hpp"
 #include "data/game_data.hpp"
+#include "rules/battle_sides.hpp"
 
 using kh::Json;
 using kh::testing::read_json_file;
@@ -43,8 +44,7 @@ TEST(AutoBattle, EveryRivalTeamFightsTheSamplePlayersToAFinish) {
     for (const Json& entry : pool) {
       const Json team =
           read_json_file(source_path("data/enemy/" + year + "/" + kh::read_text(entry, "file")));
-      const Json rivals = kh::balance::fighters_from_people(kh::read_array(team, "members"),
-                                                            kh::read_text(team, "surname"));
+      const Json rivals = kh::battle_sides::_enemy_fighters(team);
       const auto outcome = kh::balance::play_out(kh::BattleSampleData::players(), rivals);
       EXPECT_FALSE(outcome.winner.empty())
           << kh::read_text(team, "id") << " after " << outcome.rounds;

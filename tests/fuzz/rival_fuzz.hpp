@@ -6,6 +6,7 @@
 #include "auto_battle.hpp"
 #include "battle/battle_sample_data.hpp"
 #include "core/json_read.hpp"
+#include "rules/battle_sides.hpp"
 #include "rules/enemy_decade.hpp"
 
 namespace kh::fuzz {
@@ -16,8 +17,7 @@ inline void meet_and_fight_first_rival() {
                {"world", {{"year", 1}, {"used_enemy_ids", Json::array()}}},
                {"enemy", Json::object()}};
   EnemyDecade::ensure(game);
-  const Json& rival = read_object(game, "enemy");
-  const Json enemies = balance::fighters_from_people(read_array(rival, "members"), read_text(rival, "surname"));
+  const Json enemies = battle_sides::_enemy_fighters(read_object(game, "enemy"));
   if (!enemies.empty()) balance::play_out(BattleSampleData::players(), enemies, /*max_rounds=*/8);
 }
 

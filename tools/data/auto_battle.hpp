@@ -1,6 +1,7 @@
 #pragma once
 // Decade battles fought by the engine alone, with the enemy side's policy playing both sides.
-// The balance table and the data tests use it to pit clans against the rivals.
+// The balance table and the data tests use it to pit clans against the rivals; the sides are
+// built as the battle screen builds them (rules/battle_sides.hpp).
 #include <cstdint>
 #include <string>
 
@@ -18,9 +19,5 @@ struct BattleOutcome {
 // Fights a battle to its end or to max_rounds, the player's side choosing as the enemy's does.
 BattleOutcome play_out(const Json& players, const Json& enemies, int max_rounds = 300,
                        int64_t seed = 500);
-
-// Fighters as the battle screen builds them from persons: id "person_id-gender", the display
-// name, the stats and at most two skills resolved in the catalogue.
-Json fighters_from_people(const Json& people, const std::string& clan_surname);
 
 }  // namespace kh::balance

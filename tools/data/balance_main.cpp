@@ -13,6 +13,7 @@
 #include "core/files.hpp"
 #include "core/json_read.hpp"
 #include "core/paths.hpp"
+#include "rules/battle_sides.hpp"
 #include "rules/stat_four_row.hpp"
 #include "typical_clan.hpp"
 
@@ -47,8 +48,7 @@ std::vector<Json> rivals_of(const std::string& root, int year) {
     const std::string path =
         "data/enemy/" + std::to_string(year) + "/" + kh::read_text(entry, "file");
     const Json team = kh::parse_json(kh::read_file(kh::join_path(root, path)).value_or(""));
-    teams.push_back(kh::balance::fighters_from_people(kh::read_array(team, "members"),
-                                                      kh::read_text(team, "surname")));
+    teams.push_back(kh::battle_sides::_enemy_fighters(team));
   }
   return teams;
 }
@@ -86,10 +86,12 @@ int main(int argc, char** argv) {
       " clans, each led for five\n"
       "hundred years as tools/data/typical_clan.hpp describes through the game's own year-end\n"
       "settlement, meet the rivals of decades 1, 5, 10, 25 and 50 in the rival's challenge year.\n"
-      "Each battle is fought by the engine alone with seed 500, the enemy side's policy choosing\n"
-      "for both sides. Stats are the sums of 力 技 体 心 over the five fighters; rounds are the\n"
-      "rounds a battle lasted on average. How the rivals' strength is derived is written in\n"
-      "data/enemy/strength.md.\n\n"
+      "Both sides are built as the battle screen builds them (src/rules/battle_sides.hpp): the\n"
+      "typical team as the clan's battle team of five slots, the rival from its file as the\n"
+      "decade's rival. Each battle is fought by the engine alone with seed 500, the enemy side's\n"
+      "policy choosing for both sides. Stats are the sums of 力 技 体 心 over the five fighters;\n"
+      "rounds are the rounds a battle lasted on average. How the rivals' strength is derived is\n"
+      "written in data/enemy/strength.md.\n\n"
       "| decade | year | fights | win rate | typical team's stats | rival's stats | rounds |\n"
       "|---|---|---|---|---|---|---|\n";
   for (const auto& [decade, row] : rows) {

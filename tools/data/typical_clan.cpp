@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "auto_battle.hpp"
 #include "core/json_read.hpp"
+#include "rules/battle_sides.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
 #include "rules/stat_four_row.hpp"
+#include "rules/team_slots.hpp"
 #include "rules/year_end.hpp"
 
 namespace kh::balance {
@@ -192,20 +193,23 @@ void TypicalClan::play_year() {
   record_["meta"]["year"] = next;
 }
 
-Json TypicalClan::battle_team() const {
+Json TypicalClan::chosen_slots() const {
   std::vector<const Json*> living = ClanPeople::living_members(read_array(record_, "members"));
   std::stable_sort(living.begin(), living.end(),
                    [](const Json* a, const Json* b) { return stat_total(*a) > stat_total(*b); });
-  Json people = Json::array();
+  Json slots = Json::array();
   for (const Json* member : living) {
-    if (people.size() == kTeamSize) break;
-    Json person = *member;
-    person["skills"] = Json::array();
-    for (const Json& skill : carried_skills(known_skills(*member)))
-      person["skills"].push_back({{"id", read_text(skill, "id")}});
-    people.push_back(person);
+    if (slots.size() == kTeamSize) break;
+    Json ids = Json::array();
+    for (const Json& skill : carried_skills(known_skills(*member))) ids.push_back(read_text(skill, "id"));
+    slots.push_back(team_slots::_make_slot(*member, ids));
   }
-  return fighters_from_people(people, kSurname);
+  return slots;
+}
+
+Json TypicalClan::battle_team() const {
+  return battle_sides::_player_fighters(chosen_slots(), save_record::members(record_),
+                                        save_record::clan_surname(record_));
 }
 
 }  // namespace kh::balance

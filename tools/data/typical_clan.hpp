@@ -25,7 +25,10 @@ class TypicalClan {
   int64_t year() const;
   // Spends the year's three points, settles the year and enters the next one.
   void play_year();
-  // The fighters of the five strongest living members, each carrying its two best skills.
+  // The battle team it would field: slots for the five strongest living members, each
+  // carrying its two best skills.
+  Json chosen_slots() const;
+  // That team's fighters, built as the battle screen builds the clan's side from the save.
   Json battle_team() const;
   const Json& record() const { return record_; }
 

@@ -11,12 +11,12 @@
 #include "kit/overlay.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
 #include "kit/services.hpp"
+#include "rules/battle_sides.hpp"
 #include "rules/enemy_decade.hpp"
 #include "rules/save_manager.hpp"
 #include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
 #include "rules/team_slots.hpp"
-#include "screens/battle/battle_sides.hpp"
 #include "screens/battle/battle_wording.hpp"
 #include "screens/shared/screen_names.hpp"
 

@@ -2,12 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rules/battle_sides.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/enemy_decade.hpp"
 #include "rules/save_manager.hpp"
 #include "rules/save_record.hpp"
 #include "rules/team_slots.hpp"
-#include "screens/battle/battle_sides.hpp"
 
 namespace kh::battle_victory {
 

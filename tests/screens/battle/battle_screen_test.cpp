@@ -7,7 +7,7 @@
 #include "battle/battle_state.hpp"
 #include "battle_fixture.hpp"
 #include "kit/overlay.hpp"
-#include "screens/battle/battle_sides.hpp"
+#include "rules/battle_sides.hpp"
 
 namespace kh::testing {
 namespace {

@@ -2,8 +2,9 @@
 // The two sides of the decade battle, built from the save record as the battle engine takes
 // them: the clan's battle team (living slot members first, in slot order, then other living
 // members in save order, at most five) and the decade's rival team. Plain functions over
-// records; the battle screen builds the clan's side again for the victory record, so both see
-// the same fighters.
+// records, the one way a fighter is built: the battle screen builds its sides (and the clan's
+// side again for the victory record) with them, and the balance tool its teams, so all of them
+// see the same fighters.
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
 

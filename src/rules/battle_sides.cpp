@@ -1,4 +1,4 @@
-#include "screens/battle/battle_sides.hpp"
+#include "rules/battle_sides.hpp"
 
 #include <nlohmann/json.hpp>
 #include <string>

@@ -1,16 +1,29 @@
 // Both sides of the battle as the save record gives them.
-#include "screens/battle/battle_sides.hpp"
+#include "rules/battle_sides.hpp"
 
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include "battle_fixture.hpp"
+#include "core/json_read.hpp"
+#include "rules/catalog_fixture.hpp"
+#include "rules/people_fixture.hpp"
+#include "rules/skill_catalog.hpp"
 
 namespace kh::testing {
 namespace {
 
 using namespace battle_sides;
+
+// A clan member knowing the given skills.
+Json fighter_person(int id, const std::string& gender, const std::string& given,
+                    const std::vector<std::string>& skills, Json extra = Json::object()) {
+  Json known = person(id, gender);
+  known["given_name"] = given;
+  known["skills"] = skill_refs(skills);
+  for (auto& [key, value] : extra.items()) known[key] = value;
+  return known;
+}
 
 Json slot(int id, const std::string& gender, Json ids = Json::array()) {
   return {{"person_id", id}, {"gender", gender}, {"skill_ids", std::move(ids)}};
@@ -30,15 +43,15 @@ std::vector<std::string> skill_ids(const Json& fighter) {
 
 class BattleSides : public ::testing::Test {
  protected:
-  GameResources resources_;
+  FixtureCatalog catalog_;
   Json members = Json::array({
-      fighter_person(1, "male", "一", 5, {"force_basic_slash", "heart_magic_bolt", "body_guard_stance"}),
-      fighter_person(2, "female", "二", 5, {"tech_feint"}),
-      fighter_person(3, "male", "三", 5, {}, {{"deceased", true}}),
-      fighter_person(4, "male", "四", 5, {"heart_calm"}),
-      fighter_person(5, "female", "五", 5, {}),
-      fighter_person(6, "male", "六", 5, {}, {{"surname", nullptr}}),
-      fighter_person(7, "female", "七", 5, {}),
+      fighter_person(1, "male", "一", {"force_basic_slash", "heart_magic_bolt", "body_mountain_shake"}),
+      fighter_person(2, "female", "二", {"tech_borrow_strength"}),
+      fighter_person(3, "male", "三", {}, {{"deceased", true}}),
+      fighter_person(4, "male", "四", {"heart_magic_bolt"}),
+      fighter_person(5, "female", "五", {}),
+      fighter_person(6, "male", "六", {}, {{"surname", nullptr}}),
+      fighter_person(7, "female", "七", {}),
   });
 };
 
@@ -60,12 +73,12 @@ TEST_F(BattleSides, AnEmptyTeamGivesTheFirstFiveLivingWithTheirOwnFirstTwoSkills
 
 TEST_F(BattleSides, SlotIdsAreCarriedAsTheyStandAndEmptyOnesMeanTheMembersOwn) {
   const Json side = _player_fighters(
-      Json::array({slot(1, "male", {"", ""}), slot(2, "female", {"no_such_skill", "heart_calm", "x"})}), members, "顾");
+      Json::array({slot(1, "male", {"", ""}), slot(2, "female", {"no_such_skill", "force_basic_slash", "x"})}), members, "顾");
   EXPECT_EQ(skill_ids(side[0]), (std::vector<std::string>{"force_basic_slash", "heart_magic_bolt"}));
   // Not checked against the member's own skills; an unknown id still arms a bare skill.
-  EXPECT_EQ(skill_ids(side[1]), (std::vector<std::string>{"no_such_skill", "heart_calm"}));
+  EXPECT_EQ(skill_ids(side[1]), (std::vector<std::string>{"no_such_skill", "force_basic_slash"}));
   EXPECT_EQ(side[1]["skills"][0], (Json{{"icon", ""}, {"id", "no_such_skill"}}));
-  EXPECT_EQ(SkillCatalog::display_name(side[1]["skills"][1]), "静心咒");
+  EXPECT_EQ(SkillCatalog::display_name(side[1]["skills"][1]), "基础斩");
 }
 
 TEST_F(BattleSides, SixSlotsGiveFiveFightersAndAMemberTwiceFightsTwice) {
@@ -76,7 +89,7 @@ TEST_F(BattleSides, SixSlotsGiveFiveFightersAndAMemberTwiceFightsTwice) {
 }
 
 TEST_F(BattleSides, TheFighterRecord) {
-  Json person = fighter_person(9, "female", "九", 0, {"force_basic_slash"});
+  Json person = fighter_person(9, "female", "九", {"force_basic_slash"});
   person["person_id"] = 9.0;
   person["age"] = 33.6;
   person["stats"] = {{"str", 7}, {"技", 3.5}};
@@ -99,10 +112,9 @@ TEST_F(BattleSides, TheFighterRecord) {
 }
 
 TEST_F(BattleSides, TheRivalSideTakesItsFirstFiveRecords) {
-  Json enemy = rival(3, {"force_basic_slash"}, 5);
-  enemy["members"].insert(enemy["members"].begin(), "not a person");
-  enemy["members"].push_back(fighter_person(99, "male", "己", 3, {}));
-  enemy["surname"] = "";
+  Json enemy = {{"surname", ""}, {"members", Json::array({"not a person"})}};
+  for (const char* given : {"甲", "乙", "丙", "丁", "戊", "己"})
+    enemy["members"].push_back(fighter_person(40, "male", given, {"force_basic_slash"}, {{"surname", "沈"}}));
   enemy["members"][1].erase("surname");
   const Json side = _enemy_fighters(enemy);
   EXPECT_EQ(names(side), (std::vector<std::string>{"沈甲", "沈乙", "沈丙", "沈丁", "沈戊"}));
