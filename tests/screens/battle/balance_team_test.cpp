@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "auto_battle.hpp"
 #include "battle/battle_state.hpp"
 #include "battle_fixture.hpp"
 #include "rules/battle_sides.hpp"
