@@ -4,7 +4,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/color_rect.hpp"
 #include "engine/picture.hpp"
 #include "engine/scroll_container.hpp"
 #include "kit/buttons.hpp"
@@ -14,7 +13,6 @@
 #include "kit/palettes.hpp"
 #include "kit/popups/follow_star.hpp"
 #include "kit/portrait/portrait_people.hpp"
-#include "kit/renew_content.hpp"
 #include "kit/touch_scroll.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/save_record.hpp"
@@ -90,26 +88,15 @@ void ActionCharacterPicker::_rebuild() {
 
 void ActionCharacterPicker::_refresh_list() {
   if (list_ == nullptr) return;
-  filter_bar_->_paint_tabs();
-  filter_bar_->_paint_drops();
-  discard_children(list_->content());
-  const std::vector<Json*> rows = filter_bar_->_filtered_sorted();
-  for (size_t i = 0; i < rows.size(); ++i) _make_row(*rows[i], static_cast<double>(i) * ROW_H, i + 1 == rows.size());
-  list_->content().set_size({list_->size().x, static_cast<double>(rows.size()) * ROW_H});
+  filter_bar_->_fill_list(*list_, ROW_H, [this](Json& member, double y, bool last) { _make_row(member, y, last); });
 }
 
 void ActionCharacterPicker::_make_row(Json& member, double y, bool last) {
   const double width = list_->size().x;
-  auto* row = list_->content().add<Control>();
-  row->set_name("member_row");
-  row->set_rect(_even_rect({0, y, width, ROW_H}));
-  row->set_mouse_filter(MouseFilter::Ignore);
-
   // Rows hold records of the save record only while this list is shown: every change of the
   // list rebuilds them, so the handlers may keep the record.
-  auto* tap = row->add<Control>();
-  tap->set_rect(_even_rect({0, 0, width, ROW_H - 2}));
-  TouchScroll::bind_row(tap, [this, &member] { detail_requested.emit(member); });
+  Control* row = add_member_list_row(list_->content(), y, {width, ROW_H}, [this, &member] { detail_requested.emit(member); },
+                                     !last);
 
   add_person_portrait(*row, {kSide, (ROW_H - kPortrait) / 2}, kPortrait, member)->set_name("portrait");
 
@@ -126,12 +113,6 @@ void ActionCharacterPicker::_make_row(Json& member, double y, bool last) {
   choose.button->set_name("choose");
   add_label(*choose.button, "选择", {0, 0, 156, 56}, {32, INK_DEEP, TextAlign::Center}, display_font_);
   _add_follow_toggle(*row, member, {right_x, stack_y + 64, kRightW, 56});
-
-  if (!last) {
-    auto* divider = row->add<ColorRect>(ROW_DIVIDER);
-    divider->set_rect(_even_rect({20, ROW_H - 2, width - 40, 2}));
-    divider->set_mouse_filter(MouseFilter::Ignore);
-  }
 }
 
 void ActionCharacterPicker::_add_follow_toggle(Control& row, Json& member, const Rect& rect) {

@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/button.hpp"
-#include "engine/color_rect.hpp"
 #include "engine/panel.hpp"
 #include "engine/picture.hpp"
 #include "engine/scroll_container.hpp"
@@ -54,8 +53,6 @@ constexpr StatRowLook kStatLook{100, 24, 26, 24, 28};
 constexpr double kChipH = 44;
 constexpr double kStarSide = 44;
 constexpr double kStarGap = 16;
-constexpr double kDividerH = 2;
-constexpr double kDividerSide = 20;
 
 // The inner gap of the roster panel: even(fill inset + 26), 42 by default.
 double inner_gap() { return _even(_roster_frame_fill_inset() + 26); }
@@ -108,34 +105,22 @@ void AncestralHallScreen::_add_hint(Control& canvas) {
 
 void AncestralHallScreen::_refresh_list() {
   if (list_ == nullptr) return;
-  filter_bar_->_paint_tabs();
-  filter_bar_->_paint_drops();
-  discard_children(list_->content());
-  const std::vector<Json*> shown = filter_bar_->_filtered_sorted();
-  for (size_t i = 0; i < shown.size(); ++i)
-    _make_row(*shown[i], members_.index_of(record(), *shown[i]), static_cast<double>(i) * ROW_H,
-              i + 1 < shown.size());
-  list_->content().set_size({list_->size().x, static_cast<double>(shown.size()) * ROW_H});
+  filter_bar_->_fill_list(*list_, ROW_H, [this](Json& person, double y, bool last) {
+    _make_row(person, members_.index_of(record(), person), y, !last);
+  });
 }
 
 // Rows are rebuilt at every change of the list, so their handlers keep only the member's index
 // and look the record up again when pressed.
 void AncestralHallScreen::_make_row(Json& person, int index, double y, bool with_divider) {
   const double list_w = list_->size().x;
-  Control* row = add_area(list_->content(), {0, y, list_w, ROW_H}, "member_row");
-
-  auto* tap = add_area(*row, {0, 0, list_w, ROW_H - kDividerH}, "row_tap");
-  TouchScroll::bind_row(tap, [this, index] { _on_row_pressed(index); });
+  Control* row = add_member_list_row(list_->content(), y, {list_w, ROW_H}, [this, index] { _on_row_pressed(index); },
+                                     with_divider);
 
   const RowBlockLayout columns = _row_block_layout(list_w);
   add_person_portrait(*row, {columns.left_x, (ROW_H - PORTRAIT_SIDE) / 2}, PORTRAIT_SIDE, person)->set_name("portrait");
   _add_middle_block(*row, person, columns, list_w);
   _add_right_block(*row, person, columns, index);
-
-  if (with_divider) {
-    auto* divider = row->add<ColorRect>(ROW_DIVIDER);
-    divider->set_rect(_even_rect({kDividerSide, ROW_H - kDividerH, list_w - 2 * kDividerSide, kDividerH}));
-  }
 }
 
 void AncestralHallScreen::_add_middle_block(Control& row, const Json& person, const RowBlockLayout& columns,

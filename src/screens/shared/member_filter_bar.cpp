@@ -9,6 +9,7 @@
 #include "engine/color_rect.hpp"
 #include "engine/label.hpp"
 #include "engine/picture.hpp"
+#include "engine/scroll_container.hpp"
 #include "kit/buttons.hpp"
 #include "kit/drop_down_menu.hpp"
 #include "kit/label_factory.hpp"
@@ -16,6 +17,7 @@
 #include "kit/line_frame.hpp"
 #include "kit/palettes.hpp"
 #include "kit/pictures.hpp"
+#include "kit/renew_content.hpp"
 #include "kit/text_width.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/clan_people.hpp"
@@ -323,6 +325,16 @@ int MemberFilterBar::count(int tab) const {
 
 std::vector<Json*> MemberFilterBar::_filtered_sorted() const {
   return members_ ? kh::_filtered_sorted(members_(), view_.filter_tab, view_.sort) : std::vector<Json*>{};
+}
+
+void MemberFilterBar::_fill_list(ScrollContainer& list, double row_h,
+                                 const std::function<void(Json&, double, bool)>& make_row) {
+  _paint_tabs();
+  _paint_drops();
+  discard_children(list.content());
+  const std::vector<Json*> shown = _filtered_sorted();
+  for (size_t i = 0; i < shown.size(); ++i) make_row(*shown[i], static_cast<double>(i) * row_h, i + 1 == shown.size());
+  list.content().set_size({list.size().x, static_cast<double>(shown.size()) * row_h});
 }
 
 }  // namespace kh

@@ -43,6 +43,7 @@ class DropDownMenu;
 class Label;
 class LineFrame;
 class Picture;
+class ScrollContainer;
 
 // The drop-downs, by what they choose.
 enum class SortDrop { Mode = 0, Stat = 1, Order = 2 };
@@ -128,6 +129,10 @@ class MemberFilterBar {
 
   // The living members of the host's list that pass the selected tab, sorted by the view.
   std::vector<Json*> _filtered_sorted() const;
+  // The host's list rebuild: repaints the bar, then fills `list` anew with a row `row_h` high
+  // for each member of _filtered_sorted, top to bottom, made by `make_row` (the member, the
+  // row's y, and whether it is the last).
+  void _fill_list(ScrollContainer& list, double row_h, const std::function<void(Json&, double, bool)>& make_row);
   // How many members of the host's list the tab counts.
   int count(int tab) const;
 

@@ -6,11 +6,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/color_rect.hpp"
 #include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/palettes.hpp"
 #include "kit/paper_frame.hpp"
 #include "kit/portrait/portrait_people.hpp"
+#include "kit/touch_scroll.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/save_record.hpp"
 #include "screens/shared/skill_slot_row.hpp"
@@ -20,6 +22,8 @@ namespace kh {
 using namespace card_palette;
 
 namespace {
+constexpr double kDividerH = 2;
+constexpr double kDividerSide = 20;
 constexpr double kNameLineH = 52;
 constexpr double kAgeW = 80;
 constexpr double kSlotsTop = 4;
@@ -28,6 +32,16 @@ constexpr double kAgeToSlots = 8;
 constexpr double kStatRowH = 48;
 constexpr double kRuleGap = 8;
 }  // namespace
+
+Control* add_member_list_row(Control& content, double y, Vec2 size, std::function<void()> on_tap, bool divider) {
+  Control* row = add_area(content, {0, y, size.x, size.y}, "member_row");
+  TouchScroll::bind_row(add_area(*row, {0, 0, size.x, size.y - kDividerH}, "row_tap"), std::move(on_tap));
+  if (divider) {
+    auto* line = row->add<ColorRect>(ROW_DIVIDER);
+    line->set_rect(_even_rect({kDividerSide, size.y - kDividerH, size.x - 2 * kDividerSide, kDividerH}));
+  }
+  return row;
+}
 
 Control* add_member_middle(Control& row, const Json& person, const Rect& rect, std::string_view clan_surname,
                            const Font& font, const MemberMiddleLook& look) {

@@ -1,8 +1,10 @@
 #pragma once
-// The middle block that the member lists' rows share (the roster's and the member picker's):
-// a name line with the display name, the age "%d岁" and the skill-slot row, then a rule, the
-// stat row "当前", a rule and the stat row "成长/年" of the effective growth. 168 high; it takes
-// no presses, so a tap reaches the row beneath.
+// What the member lists' rows share (the roster's and the member picker's): the row itself with
+// its tap area and divider, and its middle block: a name line with the display name, the age
+// "%d岁" and the skill-slot row, then a rule, the stat row "当前", a rule and the stat row
+// "成长/年" of the effective growth. The block is 168 high; it takes no presses, so a tap
+// reaches the row beneath.
+#include <functional>
 #include <string_view>
 
 #include <nlohmann/json_fwd.hpp>
@@ -23,6 +25,11 @@ struct MemberMiddleLook {
   double slot_side = 46;
   StatRowLook stat_look;
 };
+
+// A row of a list at `y` in its content: "member_row", taking no presses itself; its tap area
+// "row_tap" (all of it above the divider) runs `on_tap` through the list's touch scrolling; the
+// divider along its foot unless `divider` is false.
+Control* add_member_list_row(Control& content, double y, Vec2 size, std::function<void()> on_tap, bool divider);
 
 // The block at `rect` in `row`. The slots keep their right end; where the age would stand
 // under them they are made smaller (down to 24) so that they begin after it.
