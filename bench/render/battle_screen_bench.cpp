@@ -1,7 +1,10 @@
 // The battle screen at 1080 × 1920 on the software renderer, with the HUD full: five fighters a
 // side, statuses on both sides and the centre block showing the last result. Times a warm
 // frame of the whole screen and a HUD refresh (the HUD rebuilt whole, as at each of its
-// moments), then prints the machine's load beside the figures.
+// moments), then prints the machine's load beside the figures. Then the entry reveal veil: the
+// screen ticking one frame at a time (16 ms of the manual clock, tweens run, the whole screen
+// drawn) with and without the veil opening over it, and with the veil, two effect pictures and
+// four HP floats in flight together. The CPU column is the figure to read on a shared machine.
 //
 //   build/bench/render/battle_screen_bench
 #include <benchmark/benchmark.h>
@@ -11,6 +14,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "battle/battle_state.hpp"
 #include "core/paths.hpp"
@@ -19,6 +23,7 @@
 #include "rules/save_manager.hpp"
 #include "rules/skill_catalog.hpp"
 #include "screens/battle/battle_screen.hpp"
+#include "screens/battle/reveal_veil.hpp"
 #include "support/harness.hpp"
 
 namespace kh {
@@ -126,8 +131,82 @@ void BM_HudRefresh(benchmark::State& state) {
   }
 }
 
+void collect_named(Node& node, std::string_view name, std::vector<Node*>& out) {
+  if (node.name() == name && !node.is_queued_for_free()) out.push_back(&node);
+  for (const auto& child : node.children()) collect_named(*child, name, out);
+}
+
+size_t count_named(Node& node, std::string_view name) {
+  std::vector<Node*> found;
+  collect_named(node, name, found);
+  return found.size();
+}
+
+// Whatever the feedback left on screen, gone at the end of the frame.
+void clear_feedback(Stage& s) {
+  std::vector<Node*> found;
+  for (const char* name : {"RevealVeil", "SkillEffect", "HpFloat"}) collect_named(s.harness.root(), name, found);
+  for (Node* node : found) node->queue_free();
+  s.harness.frame();
+}
+
+enum class Feedback { None, Veil, VeilEffectsFloats };
+
+void start_feedback(Stage& s, Feedback feedback) {
+  if (feedback == Feedback::None) return;
+  s.screen()._play_enter_reveal();
+  if (feedback != Feedback::VeilEffectsFloats) return;
+  s.screen()._play_skill_effect({{"ok", true}, {"battle_effect", "physical_slash"}});
+  s.screen()._play_skill_effect({{"ok", true}, {"battle_effect", "magic_swirl"}});
+  // Damage, healing and a reflection make three floats; a second hit the fourth.
+  s.screen()._play_hp_float_from_result(
+      {{"ok", true}, {"damage", 120}, {"healing", 40}, {"reflections", {{{"damage", 12}}}}});
+  s.screen()._play_hp_float_from_result({{"ok", true}, {"side", "enemy"}, {"damage", 86}});
+}
+
+// One frame every 16 ms of the manual clock, the tweens run and the whole screen drawn. The
+// feedback starts again (off the clock) before the veil and the floats end, so every timed
+// frame has all of it in flight, at every moment of its course.
+void BM_TickingFrame(benchmark::State& state, Feedback feedback) {
+  Stage& s = stage();
+  constexpr int kFramesPerRun = 48;  // 0.77 s: the floats live 0.8 s, the veil 0.9 s
+  clear_feedback(s);
+  start_feedback(s, feedback);
+  int frame = 0;
+  for (auto _ : state) {
+    if (++frame == kFramesPerRun) {
+      state.PauseTiming();
+      clear_feedback(s);
+      start_feedback(s, feedback);
+      frame = 0;
+      state.ResumeTiming();
+    }
+    s.harness.clock().advance(16);
+    s.harness.tree().queue_redraw();
+    s.harness.frame();
+  }
+  state.counters["veils"] = static_cast<double>(count_named(s.harness.root(), "RevealVeil"));
+  state.counters["effects"] = static_cast<double>(count_named(s.harness.root(), "SkillEffect"));
+  state.counters["floats"] = static_cast<double>(count_named(s.harness.root(), "HpFloat"));
+  clear_feedback(s);
+}
+
 BENCHMARK(BM_BattleFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_HudRefresh)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_TickingFrame, plain, Feedback::None)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_TickingFrame, veil, Feedback::Veil)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK_CAPTURE(BM_TickingFrame, veil_two_effects_four_floats, Feedback::VeilEffectsFloats)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0);
+
+void write_veil_shot(const char* path) {
+  Stage& s = stage();
+  clear_feedback(s);
+  start_feedback(s, Feedback::VeilEffectsFloats);
+  s.harness.advance(300);
+  s.harness.screenshot(path);
+  clear_feedback(s);
+}
 
 void print_load() {
   double load[3] = {0, 0, 0};
@@ -144,6 +223,8 @@ int main(int argc, char** argv) {
   ::setenv("SDL_RENDER_VSYNC", "0", 0);
   ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   kh::print_load();
+  // KH_VEIL_SHOT=file.png writes the screen 0.3 s into the veil's opening, as it was drawn.
+  if (const char* shot = std::getenv("KH_VEIL_SHOT")) kh::write_veil_shot(shot);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -3,12 +3,16 @@
 // the end of a frame, the new screen draws in the next). Every screen is entered once cold
 // (its pictures, text and computed art not cached yet) and then a few times warm. Before that,
 // a cold start: the engine, the services and the title screen up to its first frame. After
-// every screen has been visited, the resident memory of the process.
+// every screen has been visited, the resident memory of the process. Each figure is given as
+// wall time and as this thread's CPU time (the machine is shared, so wall time is noisy), with
+// the machine's load.
 //
 //   SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy build/bench/screens/screens_bench
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -26,8 +30,28 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-double ms_since(SteadyClock::time_point start) {
-  return std::chrono::duration<double, std::milli>(SteadyClock::now() - start).count();
+double thread_cpu_ms() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
+// Wall and CPU time from one moment on.
+struct Stopwatch {
+  SteadyClock::time_point wall_start = SteadyClock::now();
+  double cpu_start = thread_cpu_ms();
+  struct Lap {
+    double wall = 0, cpu = 0;
+  };
+  Lap lap() const {
+    return {std::chrono::duration<double, std::milli>(SteadyClock::now() - wall_start).count(),
+            thread_cpu_ms() - cpu_start};
+  }
+};
+
+void print_load() {
+  double load[3] = {0, 0, 0};
+  if (getloadavg(load, 3) == 3) std::printf("machine load: %.2f %.2f %.2f\n", load[0], load[1], load[2]);
 }
 
 // The resident set of this process, from /proc, in MiB.
@@ -63,13 +87,22 @@ Json clan_of(const Json& sample, size_t size, Rng& rng) {
   return record;
 }
 
-double enter(ScreenStage& stage, std::string_view screen) {
+Stopwatch::Lap enter(ScreenStage& stage, std::string_view screen) {
   testing::Harness& h = stage.harness();
-  const auto start = SteadyClock::now();
+  const Stopwatch watch;
   h.tree().change_scene(screen);
   h.frame();
   h.frame();
-  return ms_since(start);
+  return watch.lap();
+}
+
+// The median of each of the two figures on its own.
+Stopwatch::Lap median(std::vector<Stopwatch::Lap> laps) {
+  auto middle = laps.begin() + laps.size() / 2;
+  std::nth_element(laps.begin(), middle, laps.end(), [](auto& a, auto& b) { return a.wall < b.wall; });
+  const double wall = middle->wall;
+  std::nth_element(laps.begin(), middle, laps.end(), [](auto& a, auto& b) { return a.cpu < b.cpu; });
+  return {wall, middle->cpu};
 }
 
 }  // namespace
@@ -77,26 +110,30 @@ double enter(ScreenStage& stage, std::string_view screen) {
 
 int main() {
   using namespace kh;
+  print_load();
   SeededRng rng(20);
-  const auto cold_start = kh::SteadyClock::now();
+  const Stopwatch cold_start;
   ScreenStage stage(KH_RESOURCE_DIR, rng, 1080, 1920);
-  const double title_ms = enter(stage, "main_menu");
-  const double cold_ms = ms_since(cold_start);
-  std::printf("cold start to the title's first frame: %.1f ms (the title itself %.1f ms)\n", cold_ms, title_ms);
+  const Stopwatch::Lap title = enter(stage, "main_menu");
+  const Stopwatch::Lap cold = cold_start.lap();
+  std::printf("cold start to the title's first frame: %.1f ms wall, %.1f ms CPU (the title itself %.1f / %.1f)\n",
+              cold.wall, cold.cpu, title.wall, title.cpu);
 
   const Json clan = clan_of(stage.clan(), 20, rng);
-  std::printf("%-22s %10s %10s\n", "screen", "cold ms", "warm ms");
+  std::printf("%-22s %20s %20s\n", "screen", "cold ms wall / CPU", "warm ms wall / CPU");
   for (std::string_view screen : game_screen_names()) {
     stage.show("main_menu", clan);  // the clan on disk, the title between visits
-    const double cold = enter(stage, screen);
-    std::vector<double> warm;
+    const Stopwatch::Lap first = enter(stage, screen);
+    std::vector<Stopwatch::Lap> warm;
     for (int i = 0; i < 5; ++i) {
       enter(stage, "main_menu");
       warm.push_back(enter(stage, screen));
     }
-    std::sort(warm.begin(), warm.end());
-    std::printf("%-22s %10.1f %10.1f\n", std::string(screen).c_str(), cold, warm[warm.size() / 2]);
+    const Stopwatch::Lap typical = median(warm);
+    std::printf("%-22s %9.1f / %8.1f %9.1f / %8.1f\n", std::string(screen).c_str(), first.wall, first.cpu,
+                typical.wall, typical.cpu);
   }
   std::printf("resident memory after every screen: %.0f MiB\n", resident_mib());
+  print_load();
   return 0;
 }

@@ -20,6 +20,26 @@ SDL_Color to_sdl(Color c) { return {Color::byte(c.r), Color::byte(c.g), Color::b
 
 SDL_Rect pixel_rect(int l, int t, int r, int b) { return {l, t, r - l, b - t}; }
 
+// Marks the textures whose every pixel is opaque (their SDL user data points here).
+char opaque_marker;
+
+bool every_pixel_opaque(int width, int height, const std::uint8_t* rgba, int pitch) {
+  for (int y = 0; y < height; ++y) {
+    const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * pitch;
+    for (int x = 0; x < width; ++x)
+      if (row[4 * x + 3] != 255) return false;
+  }
+  return true;
+}
+
+// An opaque picture drawn at full alpha is copied rather than blended: the same pixels, and on
+// the software renderer a plain copy is several times cheaper than a blend (a stretched blend
+// even goes through a picture-sized scratch copy).
+void blend_for(SDL_Texture* texture, std::uint8_t alpha) {
+  const bool copy = alpha == 255 && SDL_GetTextureUserData(texture) == &opaque_marker;
+  SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
+
 }  // namespace
 
 // ---- GpuTexture ----
@@ -42,6 +62,7 @@ GpuTexture GpuTexture::from_rgba(SDL_Renderer* renderer, int width, int height, 
                     width * 4);
   SDL_UpdateTexture(tex, nullptr, argb.data(), width * 4);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (every_pixel_opaque(width, height, rgba, pitch)) SDL_SetTextureUserData(tex, &opaque_marker);
   SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   out.texture_ = tex;
   out.renderer_ = renderer;
@@ -117,6 +138,7 @@ void Painter::quad(SDL_Texture* texture, const Rect& dest, const Rect& uv, int t
                  static_cast<int>(std::lround(uv.w)), static_cast<int>(std::lround(uv.h))};
     SDL_SetTextureColorMod(texture, sc.r, sc.g, sc.b);
     SDL_SetTextureAlphaMod(texture, sc.a);
+    blend_for(texture, sc.a);
     SDL_RenderCopyF(renderer_, texture, &src, &out);
     return;
   }
@@ -140,6 +162,7 @@ void Painter::quad(SDL_Texture* texture, const Rect& dest, const Rect& uv, int t
   if (texture != nullptr) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // the triangles' edges blend
   }
   SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
@@ -214,6 +237,7 @@ void Painter::draw_nine_patch(SDL_Texture* texture, const Rect& dest, const Marg
   SDL_Color sc = to_sdl(c);
   SDL_SetTextureColorMod(texture, sc.r, sc.g, sc.b);
   SDL_SetTextureAlphaMod(texture, sc.a);
+  blend_for(texture, sc.a);
   for (int j = 0; j < 3; ++j)
     for (int i = 0; i < 3; ++i) {
       SDL_Rect s = pixel_rect(static_cast<int>(std::lround(sx[i])), static_cast<int>(std::lround(sy[j])),
