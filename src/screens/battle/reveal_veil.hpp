@@ -3,7 +3,9 @@
 // smoothstep(radius, radius + softness, d), d being twice the distance from the centre in the
 // veil's own unit coordinates (1 at the middle of each edge). Each frame has a new radius, so
 // the veil is computed afresh at a fraction of its size and drawn stretched smoothly; nothing
-// of it is kept between frames but the last picture.
+// of it is kept between frames but the last picture. Only the soft ring is stretched: the
+// software renderer blends a stretched picture through a full-size scratch copy, so the veil
+// is drawn in bands, its opaque runs filled flat and its clear runs skipped.
 #include "engine/control.hpp"
 #include "engine/texture.hpp"
 
@@ -13,6 +15,7 @@ class RevealVeil final : public Control {
  public:
   static constexpr double SOFTNESS = 0.28;
   static constexpr int REDUCTION = 4;  // one computed pixel for 4 × 4 of the veil
+  static constexpr int BAND_ROWS = 8;  // computed rows drawn together
   static constexpr Color SHADE = Color::rgb(0x1c1714);
 
   RevealVeil();
@@ -27,6 +30,7 @@ class RevealVeil final : public Control {
 
  private:
   void recompute();
+  void draw_band(Painter& painter, int top, int rows);
   double radius_ = -SOFTNESS;
   TexturePtr picture_;
   Vec2 computed_for_;
