@@ -23,6 +23,14 @@ const std::vector<ScreenState>& popup_states() {
       {"action_arrangement", "confirm", {"confirm_button"}},
       {"cultivation_home", "settings", {"SettingsButton"}},
       {"pre_battle_team", "stat_menu", {"sort_drop_1"}},
+      // A skill's picture and its HP float caught in flight; then the enemy's first action of
+      // its turn, a moment after it began: its picture, its float and the ring on its icon.
+      {"battle", "effects", {"SkillButton", "确认"}, 300},
+      {"battle", "enemy_turn", {"EndRound", "确认"}, 520},
+      {"battle", "details", {"SkillButton", "确认", "对局详情"}},
+      {"battle", "details_attributes", {"SkillButton", "确认", "对局详情", "双方属性"}},
+      {"battle", "details_enemy", {"SkillButton", "确认", "对局详情", "敌方阵容"}},
+      {"battle", "details_ours", {"SkillButton", "确认", "对局详情", "我方阵容"}},
   };
   return states;
 }
@@ -68,13 +76,14 @@ std::vector<ScreenState> screen_states() {
 
 bool show_state(ScreenStage& stage, const ScreenState& state, std::string* missing) {
   stage.show(state.screen);
-  for (std::string_view tap : state.taps) {
-    Control* control = find_tap(stage.harness().root(), tap);
+  for (size_t i = 0; i < state.taps.size(); ++i) {
+    Control* control = find_tap(stage.harness().root(), state.taps[i]);
     if (control == nullptr || !stage.harness().press(*control)) {
-      if (missing != nullptr) *missing = std::string(tap);
+      if (missing != nullptr) *missing = std::string(state.taps[i]);
       return false;
     }
-    stage.harness().advance(ScreenStage::SETTLE_MS);
+    const bool last = i + 1 == state.taps.size();
+    stage.harness().advance(last && state.last_settle_ms > 0 ? state.last_settle_ms : ScreenStage::SETTLE_MS);
   }
   return true;
 }

@@ -8,7 +8,8 @@
 //     screen_states.cpp, naming the state and the taps that open it from the screen as it
 //     opens. A tap names a control by its node name or by the text it shows (a button before
 //     a label of the same text); the first visible match is pressed, then the stage lets the
-//     opening settle. Add the line when
+//     opening settle (or, for a state caught in motion, waits the state's own time after the
+//     last tap). Add the line when
 //     you build the pop-up, so its picture and its check come with it.
 #include <string>
 #include <string_view>
@@ -22,6 +23,7 @@ struct ScreenState {
   std::string_view screen;
   std::string_view name;               // empty: the screen as it opens
   std::vector<std::string_view> taps;  // node names or shown texts, pressed in turn
+  double last_settle_ms = 0;           // after the last tap, for a state caught in motion; 0: settled
 
   // "<screen>" or "<screen>-<name>": the picture's file name without ".png".
   std::string label() const;

@@ -8,6 +8,7 @@
 #include "core/json_read.hpp"
 #include "engine/color_rect.hpp"
 #include "engine/label.hpp"
+#include "engine/panel.hpp"
 #include "engine/picture.hpp"
 #include "engine/scroll_container.hpp"
 #include "kit/buttons.hpp"
@@ -18,9 +19,11 @@
 #include "kit/paper_frame.hpp"
 #include "kit/portrait/portrait_people.hpp"
 #include "kit/skill_icon.hpp"
+#include "kit/stat_row.hpp"
 #include "kit/touch_scroll.hpp"
 #include "rules/skill_catalog.hpp"
 #include "screens/battle/battle_frame.hpp"
+#include "screens/battle/battle_palette.hpp"
 #include "screens/battle/battle_screen.hpp"
 #include "screens/battle/battle_wording.hpp"
 
@@ -28,16 +31,21 @@ namespace kh {
 
 using namespace card_palette;
 using namespace battle_wording;
+using namespace battle_palette;
 
 namespace {
 
-constexpr Color ALLY_BLUE = Color::rgb(0x3d6a86);
-constexpr Color STATUS_PILL = Color::rgb(0xd4c2a4);
 constexpr Rect CARD{80, 360, 920, 1200};
 constexpr int CARD_RADIUS = 40;
 constexpr double MARGIN = 40, TITLE_Y = 36, TITLE_H = 64, TABS_Y = 116, TABS_H = 72, FOOT = 40;
 constexpr std::array<const char*, 4> TABS = {"战斗日志", "双方属性", "敌方阵容", "我方阵容"};
-constexpr double LABEL_COLUMN = 216, INTEL_ROW_H = 160, SLOT_W = 96, SLOT_H = 112;
+constexpr double PILL_H = 32, PILL_RADIUS = 6;
+constexpr double LABEL_COLUMN = 216;
+// A line-up row: the portrait, the name and stat block, and two skill slots at the right end.
+constexpr double INTEL_ROW_H = 160, PORTRAIT = 152, BLOCK_GAP = 16, NAME_H = 36, STAT_ROW_H = 48;
+constexpr double STAT_TAG_W = 72, STAT_COLUMN_W = 96, SKILLS_ROOM = 192;
+constexpr double SLOT_W = 96, SLOT_H = 112, SLOT_ICON = 72;
+constexpr StatRowLook LINEUP_STATS{STAT_TAG_W, 22, 24, 28};
 
 }  // namespace
 
@@ -48,6 +56,14 @@ class DetailsStack {
   double width() const { return width_; }
   double y() const { return y_; }
   void space(double h) { y_ += h; }
+  // A one-line cell of the current line that cuts off whatever of its text does not fit.
+  Label* cell(std::string text, double x, double w, double h, TextLook look) {
+    auto* cell = content_.add<Control>("DetailsCell");
+    cell->set_rect(_even_rect({x, y_, w, h}));
+    cell->set_mouse_filter(MouseFilter::Ignore);
+    cell->set_clip_children(true);
+    return add_label(*cell, std::move(text), {0, 0, cell->size().x, cell->size().y}, look, font_);
+  }
   Label* line(std::string text, double x, double w, double h, TextLook look, bool wrap = false) {
     Label* label = add_label(content_, std::move(text), {x, y_, w, h}, look, font_);
     if (wrap) {
@@ -55,6 +71,12 @@ class DetailsStack {
       label->set_vertical_align(VerticalAlign::Top);
     }
     return label;
+  }
+  // A text wrapped across the width, as high as its lines, then `after` of space.
+  void paragraph(std::string text, TextLook look, double after) {
+    Label* label = line(std::move(text), 0, width_, 2, look, true);
+    label->set_size({width_, _even(std::ceil(label->content_height()) + 1)});
+    y_ += label->size().y + after;
   }
   void divider(double h, double inset) {
     content_.add<ColorRect>(ROW_DIVIDER)->set_rect(_even_rect({inset, y_, width_ - 2 * inset, h}));
@@ -183,12 +205,10 @@ void BattleScreen::_fill_log(DetailsStack& stack) {
       for (const Json& status : statuses) {
         const std::string text = to_text(status);
         const double pill_w = _even(_measure(text, 22) + 24);
-        auto* pill = stack.content().add<Control>();
-        pill->set_rect(_even_rect({x, stack.y() + 4, pill_w, 32}));
-        pill->set_mouse_filter(MouseFilter::Ignore);
-        auto* back = pill->add<ColorRect>(STATUS_PILL);
-        back->set_rect({{0, 0}, pill->size()});
-        add_label(*pill, text, {0, 0, pill_w, 32}, {22, INK, TextAlign::Center}, font_);
+        auto* pill = stack.content().add<Panel>(FlatStyle{.fill = STATUS_PILL, .corner_radius = PILL_RADIUS});
+        pill->set_name("StatusPill");
+        pill->set_rect(_even_rect({x, stack.y() + 4, pill_w, PILL_H}));
+        add_label(*pill, text, {0, 0, pill_w, PILL_H}, {22, INK, TextAlign::Center}, font_);
         x += pill_w + 8;
       }
       stack.space(40);
@@ -206,25 +226,23 @@ void BattleScreen::_fill_log(DetailsStack& stack) {
 void BattleScreen::_fill_attribute_comparison(DetailsStack& stack) {
   const double w = stack.width();
   const double side_w = _even((w - LABEL_COLUMN) / 2);
-  stack.line("当前有效值已包含常驻被动与临时状态；括号内为开战初始值。", 0, w, 64, {22, MUTED}, true);
-  stack.space(64);
+  stack.paragraph("当前有效值已包含常驻被动与临时状态；括号内为开战初始值。", {22, MUTED}, 16);
   stack.line("属性", 0, LABEL_COLUMN, 44, {24, INK_DEEP});
   stack.line("我方", LABEL_COLUMN, side_w, 44, {24, ALLY_BLUE, TextAlign::Center});
   stack.line("敌方", LABEL_COLUMN + side_w, side_w, 44, {24, SELECT_RED, TextAlign::Center});
   stack.space(44);
   for (const auto& [key, label] : ATTRIBUTE_COMPARE_ROWS) {
-    stack.line(std::string(label), 0, LABEL_COLUMN, 44, {23, INK});
-    stack.line(_attribute_value_text(*battle_, "player", key), LABEL_COLUMN, side_w, 44,
+    stack.cell(std::string(label), 0, LABEL_COLUMN, 44, {23, INK});
+    stack.cell(_attribute_value_text(*battle_, "player", key), LABEL_COLUMN, side_w, 44,
                {23, ALLY_BLUE, TextAlign::Center});
-    stack.line(_attribute_value_text(*battle_, "enemy", key), LABEL_COLUMN + side_w, side_w, 44,
+    stack.cell(_attribute_value_text(*battle_, "enemy", key), LABEL_COLUMN + side_w, side_w, 44,
                {23, SELECT_RED, TextAlign::Center});
     stack.space(44);
     stack.divider(2, 0);
   }
   stack.space(12);
-  stack.line("对抗关系：物命中 / 法命中 → 闪避；暴击点 → 爆抗；物穿 → 物抗；法穿 → 魔抗；治疗穿透 → 治疗抗性。", 0, w,
-             64, {22, MUTED}, true);
-  stack.space(76);
+  stack.paragraph("对抗关系：物命中 / 法命中 → 闪避；暴击点 → 爆抗；物穿 → 物抗；法穿 → 魔抗；治疗穿透 → 治疗抗性。",
+                  {22, MUTED}, 24);
   _append_attribute_sources(stack, "player", "我方属性来源", ALLY_BLUE);
   stack.space(16);
   _append_attribute_sources(stack, "enemy", "敌方属性来源", SELECT_RED);
@@ -249,9 +267,7 @@ void BattleScreen::_append_attribute_sources(DetailsStack& stack, std::string_vi
       if (i > 0) text += "；";
       text += read_text(source, "name") + " " + amount + "（" + lasting + "）";
     }
-    const double lines = std::max(1.0, std::ceil(_measure(text, 22) / stack.width()));
-    stack.line(text, 0, stack.width(), 34 * lines, {22, INK}, true);
-    stack.space(34 * lines + 4);
+    stack.paragraph(std::move(text), {22, INK}, 8);
   }
   if (!any) {
     stack.line("暂无常驻被动或临时属性来源。", 0, stack.width(), 34, {22, MUTED});
@@ -261,39 +277,50 @@ void BattleScreen::_append_attribute_sources(DetailsStack& stack, std::string_vi
 
 void BattleScreen::_fill_lineup(DetailsStack& stack, const Json& team) {
   if (!team.is_array()) return;
-  const double w = stack.width();
   for (size_t i = 0; i < team.size(); ++i) {
-    const Json& person = team[i];
-    const double top = stack.y();
-    const double text_x = 16;
-    const std::string name = read_text(person, "name");
-    const int age = static_cast<int>(read_int(person, "age", 16));
-    const double name_w = _measure(name, 32);
-    const double block_top = top + (INTEL_ROW_H - 36) / 2;
-    add_label(stack.content(), name, {text_x, block_top, name_w + 4, 36}, {32, INK_DEEP}, font_);
-    add_label(stack.content(), std::to_string(age) + "岁 · " + _age_stage(age),
-              {text_x + name_w + 8, block_top, 200, 36}, {24, MUTED}, font_);
-
-    const Json& skills = read_array(person, "skills");
-    const size_t shown = std::min<size_t>(2, skills.size());
-    for (size_t k = 0; k < shown; ++k) {
-      const Json skill = SkillCatalog::resolve(skills[k]);
-      const double x = w - SLOT_W * static_cast<double>(shown - k);
-      auto* slot = stack.content().add<Control>("LineupSkill");
-      slot->set_rect(_even_rect({x, top + (INTEL_ROW_H - SLOT_H) / 2, SLOT_W, SLOT_H}));
-      if (const std::string icon = read_text(skill, "icon"); !icon.empty()) {
-        if (TexturePtr picture = SkillIcon::fitted(icon, 72)) {
-          auto* shown_icon = slot->add<Picture>(std::move(picture));
-          shown_icon->set_rect({(SLOT_W - 72) / 2, 0, 72, 72});
-        }
-      }
-      add_label(*slot, SkillCatalog::display_name(skill), {0, 72, SLOT_W, 22}, {20, INK_DEEP, TextAlign::Center}, font_);
-      add_label(*slot, SkillCatalog::ap_text(skill), {0, 94, SLOT_W, 18}, {18, MUTED, TextAlign::Center}, font_);
-      TouchScroll::bind_row(slot, [this, skill] { _open_skill(skill); });
-    }
+    stack.content().add_child(_make_intel_row(team[i], i + 1 < team.size(), stack.width()))->set_position({0, stack.y()});
     stack.space(INTEL_ROW_H);
-    if (i + 1 < team.size()) stack.divider(2, 0);
   }
+}
+
+std::unique_ptr<Control> BattleScreen::_make_intel_row(const Json& person, bool with_divider, double width) {
+  auto row = std::make_unique<Control>("IntelRow");
+  row->set_size(_even_vec({width, INTEL_ROW_H}));
+  row->set_mouse_filter(MouseFilter::Ignore);
+  _add_portrait(*row, person, {0, (INTEL_ROW_H - PORTRAIT) / 2}, PORTRAIT);
+
+  const double block_x = PORTRAIT + BLOCK_GAP;
+  const double block_top = _even((INTEL_ROW_H - (NAME_H + 8 + STAT_ROW_H)) / 2);
+  const std::string name = read_text(person, "name");
+  const int age = static_cast<int>(read_int(person, "age", 16));
+  const double name_w = _measure(name, 32);
+  add_label(*row, name, {block_x, block_top, name_w + 4, NAME_H}, {32, INK_DEEP}, font_)->set_name("IntelName");
+  add_label(*row, std::to_string(age) + "岁 · " + _age_stage(age), {block_x + name_w + 8, block_top, 200, NAME_H},
+            {24, MUTED}, font_);
+  const double stats_w = std::min(STAT_TAG_W + 4 * STAT_COLUMN_W, width - block_x - SKILLS_ROOM - BLOCK_GAP);
+  add_stat_row(*row, {block_x, block_top + NAME_H + 8, stats_w, STAT_ROW_H}, value_at(person, "stats"), false, font_,
+               LINEUP_STATS);
+
+  const Json& skills = read_array(person, "skills");
+  const size_t shown = std::min<size_t>(2, skills.size());
+  for (size_t k = 0; k < shown; ++k) {
+    const Json skill = SkillCatalog::resolve(skills[k]);
+    auto* slot = row->add<Control>("LineupSkill");
+    slot->set_rect(_even_rect({width - SLOT_W * static_cast<double>(shown - k), (INTEL_ROW_H - SLOT_H) / 2, SLOT_W, SLOT_H}));
+    if (const std::string icon = read_text(skill, "icon"); !icon.empty()) {
+      if (TexturePtr picture = SkillIcon::fitted(icon, static_cast<int>(SLOT_ICON))) {
+        auto* shown_icon = slot->add<Picture>(std::move(picture));
+        shown_icon->set_rect({(SLOT_W - SLOT_ICON) / 2, 0, SLOT_ICON, SLOT_ICON});
+      }
+    }
+    add_label(*slot, SkillCatalog::display_name(skill), {0, SLOT_ICON, SLOT_W, 22}, {20, INK_DEEP, TextAlign::Center},
+              font_);
+    add_label(*slot, SkillCatalog::ap_text(skill), {0, SLOT_ICON + 22, SLOT_W, 18}, {18, MUTED, TextAlign::Center},
+              font_);
+    TouchScroll::bind_row(slot, [this, skill] { _open_skill(skill); });
+  }
+  if (with_divider) row->add<ColorRect>(ROW_DIVIDER)->set_rect({0, INTEL_ROW_H - 2, row->size().x, 2});
+  return row;
 }
 
 }  // namespace kh

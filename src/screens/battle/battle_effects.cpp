@@ -19,23 +19,22 @@
 #include "kit/services.hpp"
 #include "engine/button.hpp"
 #include "rules/skill_catalog.hpp"
+#include "screens/battle/battle_palette.hpp"
 #include "screens/battle/battle_screen.hpp"
 #include "screens/battle/reveal_veil.hpp"
 
 namespace kh {
 
-namespace {
+using card_palette::SELECT_RED;
+using namespace battle_palette;
 
-constexpr Color SELECT_RED = Color::rgb(0x9e3428);
-constexpr Color ALLY_BLUE = Color::rgb(0x3d6a86);
-constexpr Color GOLD = Color::rgb(0xc47a2c);
+namespace {
 
 constexpr double EFFECT_SIZE = 800, CENTER_Y = 820, CANVAS_W = 1080;
 constexpr double EFFECT_SCALE_FROM = 0.82, EFFECT_SCALE_TO = 1.12, EFFECT_GROW = 1.5;
 constexpr double EFFECT_FADE_AFTER = 0.45, EFFECT_FADE = 1.1;
 constexpr Vec2 FLOAT_SIZE{88, 28};
 constexpr double FLOAT_RISE = 48, FLOAT_LIFE = 0.8;
-constexpr Color RING_GOLD = Color::rgb(0xfae8b8);
 constexpr double RING_SIZE = 76, RING_LINE = 4, RING_GROW = 1.9, RING_LIFE = 0.85;
 constexpr int RING_Z = 4, VEIL_Z = 70;
 constexpr double VEIL_FROM = -RevealVeil::SOFTNESS, VEIL_TO = 1.62, VEIL_LIFE = 0.9;

@@ -3,9 +3,13 @@
 #include "screens/battle/battle_frame.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <tuple>
 
+#include <nlohmann/json.hpp>
+
+#include "core/paths.hpp"
 #include "engine/picture.hpp"
 #include "engine/scene_tree.hpp"
 #include "kit/display_font.hpp"
@@ -15,7 +19,9 @@
 #include "kit/overlay.hpp"
 #include "kit/pictures.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
+#include "kit/portrait/portrait_people.hpp"
 #include "kit/preview_config.hpp"
+#include "rules/save_record.hpp"
 #include "screens/battle/battle_screen.hpp"
 
 namespace kh {
@@ -29,7 +35,6 @@ constexpr std::string_view kBannerPath = "assets/ui/battle/battle-title-ink-bann
 constexpr Rect kBannerRect{220, 16, 640, 128};
 constexpr Vec2 kDetailsSize{176, 54};
 constexpr double kDetailsRight = 36;
-constexpr Color kBannerText = Color::rgb(0xf5ecdc);
 constexpr int kFloatLayer = 5, kEffectLayer = 25, kOverlayLayer = 40;
 
 Control* add_host(Control& canvas, const char* name, int z) {
@@ -82,6 +87,14 @@ TexturePtr _scaled_texture(std::string_view path, Vec2 size) {
   return out;
 }
 
+PortraitFramed* _add_portrait(Control& host, const nlohmann::json& fighter, Vec2 position, double side) {
+  const auto path = paths::resource_path(save_record::portrait_sheet_path(fighter));
+  if (path && std::filesystem::exists(*path)) return add_person_portrait(host, position, side, fighter);
+  nlohmann::json shown = fighter;
+  shown["person_id"] = 1;
+  return add_person_portrait(host, position, side, shown);
+}
+
 void BattleScreen::_build_ui() {
   queue_free_children();
   canvas_ = _add_design_root(*this);
@@ -93,7 +106,7 @@ void BattleScreen::_build_ui() {
   banner->set_name("Banner");
   banner->set_rect(kBannerRect);
   banner->set_mouse_filter(MouseFilter::Ignore);
-  auto heading = _label("敌 · " + enemy_clan_, 52, kBannerText, font_, 2);
+  auto heading = _label("敌 · " + enemy_clan_, 52, battle_palette::LIGHT_TEXT, font_, 2);
   heading->set_rect({{0, 0}, kBannerRect.size()});
   heading->set_centered();
   banner->add_child(std::move(heading));

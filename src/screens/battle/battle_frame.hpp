@@ -3,14 +3,19 @@
 #include <string>
 #include <string_view>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/button.hpp"
 #include "engine/texture.hpp"
 #include "kit/buttons.hpp"
 #include "kit/palettes.hpp"
+#include "screens/battle/battle_palette.hpp"
 
 namespace kh {
 
-inline constexpr Color FRAME_BORDER = card_palette::LINE_BTN;  // 92816b
+class PortraitFramed;
+
+using battle_palette::FRAME_BORDER;
 
 // A flat line button at the even rect, taking no keyboard focus: a 2-px outer line in the border
 // colour (corner radius 4) over the fill, and, only on a SELECT_RED fill, a 2-px CARD_PAPER
@@ -21,5 +26,9 @@ Button* _add_line_button(Control& host, const Rect& rect, std::string caption, A
 // The picture at `path` resized (Lanczos) to even sides of at least 2; a picture without pixels
 // as it was loaded.
 TexturePtr _scaled_texture(std::string_view path, Vec2 size);
+
+// The fighter's framed portrait, `side` square at the even position, taking no presses; a
+// fighter whose numbered sheet is missing shows sheet 001 of the same gender.
+PortraitFramed* _add_portrait(Control& host, const nlohmann::json& fighter, Vec2 position, double side = 212);
 
 }  // namespace kh

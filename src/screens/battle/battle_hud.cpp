@@ -4,11 +4,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <filesystem>
 
 #include "battle/battle_state.hpp"
 #include "core/json_read.hpp"
-#include "core/paths.hpp"
 #include "engine/button.hpp"
 #include "engine/color_rect.hpp"
 #include "engine/label.hpp"
@@ -17,13 +15,12 @@
 #include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/line_frame.hpp"
-#include "kit/portrait/portrait_people.hpp"
 #include "kit/preview_config.hpp"
 #include "kit/renew_content.hpp"
 #include "kit/skill_icon.hpp"
-#include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
 #include "screens/battle/battle_frame.hpp"
+#include "screens/battle/battle_palette.hpp"
 #include "screens/battle/battle_screen.hpp"
 #include "screens/battle/battle_wording.hpp"
 
@@ -31,13 +28,10 @@ namespace kh {
 
 using namespace card_palette;
 using namespace battle_wording;
+using namespace battle_palette;
 
 namespace {
 
-constexpr Color ALLY_BLUE = Color::rgb(0x3d6a86);
-constexpr Color GOLD = Color::rgb(0xc47a2c);
-constexpr Color MUTED_SOFT = MUTED.with_alpha(0.55f);
-constexpr Color AP_TEXT = Color::rgb(0xf5ecdc);
 
 // Where the halves stand.
 constexpr double ROSTER_H = 212 + 44 + 2 * 56 + 8;
@@ -94,16 +88,6 @@ Control* add_box(Control& parent, const char* name, const Rect& rect) {
   box->set_rect(_even_rect(rect));
   box->set_mouse_filter(MouseFilter::Ignore);
   return box;
-}
-
-// The fighter as its portrait shows it: a missing numbered sheet falls back to sheet 001 of
-// the same gender.
-Json portrait_person(const Json& fighter) {
-  const auto path = paths::resource_path(save_record::portrait_sheet_path(fighter));
-  if (path && std::filesystem::exists(*path)) return fighter;
-  Json shown = fighter;
-  shown["person_id"] = 1;
-  return shown;
 }
 
 // The name the engine gives a skill in its results: its `name`, else its display name.
@@ -193,7 +177,7 @@ void BattleScreen::_add_roster(bool is_enemy, double y) {
     const Json& fighter = team[static_cast<size_t>(i)];
     Control* column = add_box(*hud_host_, is_enemy ? "EnemyColumn" : "PlayerColumn",
                               {COLUMN_X + COLUMN_W * i, y, COLUMN_W, ROSTER_H});
-    add_person_portrait(*column, {0, 0}, PORTRAIT, portrait_person(fighter));
+    _add_portrait(*column, fighter, {0, 0}, PORTRAIT);
     add_label(*column, read_text(fighter, "name"), {0, PORTRAIT, COLUMN_W, 44}, {28, INK_DEEP, TextAlign::Center},
               font_);
     if (is_enemy) {
@@ -267,7 +251,7 @@ void BattleScreen::_add_ap_bar(bool is_enemy, double y) {
   picture->set_mouse_filter(MouseFilter::Ignore);
   const int ap = is_enemy ? battle_->enemy_ap : battle_->player_ap;
   add_label(*bar, "AP " + std::to_string(ap) + "/" + std::to_string(BattleState::AP_MAX), {6, 0, 148, AP_BAR_SIZE.y},
-            {28, AP_TEXT, TextAlign::Center}, font_);
+            {28, LIGHT_TEXT, TextAlign::Center}, font_);
   const TexturePtr orb = _scaled_texture(is_enemy ? ORB_ENEMY_PATH : ORB_ALLY_PATH, {AP_ORB, AP_ORB});
   for (int i = 0; i < std::min(ap, BattleState::AP_MAX); ++i) {
     auto* dot = bar->add<Picture>(orb);

@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "battle_fixture.hpp"
+#include "kit/popups/skill_detail_popup.hpp"
+#include "kit/portrait/portrait_framed.hpp"
 
 namespace kh::testing {
 namespace {
@@ -71,6 +73,63 @@ TEST_F(BattleDetails, APassiveShowsTheChangedValueWithItsBaseAndItsSource) {
   press_tab(1);
   EXPECT_TRUE(shows(text));
   EXPECT_TRUE(shows_line_like(h.root(), "物理抗性：", "（常驻）"));
+}
+
+TEST_F(BattleDetails, EachFighterOfALineUpShowsItsPortraitStatsAndSkills) {
+  open_with({"force_basic_slash", "body_passive_physical_resistance"});
+  open_details();
+  press_tab(2);
+  std::vector<Control*> rows = shown_named<Control>("IntelRow");
+  ASSERT_EQ(rows.size(), 5u);
+  for (Control* row : rows) {
+    EXPECT_EQ(row->size().y, 160);
+    std::vector<PortraitFramed*> portraits;
+    collect(*row, "PortraitFramed", portraits);
+    std::vector<Control*> stats, skills;
+    collect(*row, "StatRow", stats);
+    collect(*row, "LineupSkill", skills);
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_EQ(skills.size(), 1u);  // the rival carries one skill
+    EXPECT_FALSE(portraits.empty());
+    // The stat row keeps clear of the room for two skills at the right end.
+    EXPECT_LE(stats[0]->position().x + stats[0]->size().x, row->size().x - 192 - 16);
+  }
+  press_tab(3);
+  EXPECT_EQ(shown_named<Control>("LineupSkill").size(), 10u);
+  EXPECT_TRUE(shows("顾一"));
+  EXPECT_TRUE(shows("20岁 · 青年"));
+}
+
+TEST_F(BattleDetails, ALineUpSkillOpensItsDetailAboveTheCardAndEscClosesItFirst) {
+  open_with({"force_basic_slash"});
+  open_details();
+  press_tab(3);
+  std::vector<Control*> slots = shown_named<Control>("LineupSkill");
+  ASSERT_FALSE(slots.empty());
+  auto* popup = h.find_as<SkillDetailPopup>("SkillDetailPopup");
+  ASSERT_NE(popup, nullptr);
+
+  // A drag that starts on a slot scrolls the list and opens nothing.
+  const Vec2 at = slots[0]->global_transform().apply(slots[0]->size() / 2);
+  h.drag(at, at - Vec2{0, 60});
+  h.frame();
+  EXPECT_FALSE(popup->is_open());
+
+  ASSERT_TRUE(h.press(*slots[0]));
+  settle();
+  ASSERT_TRUE(popup->is_open());
+  Control* overlay = h.find("OverlayHost");
+  ASSERT_NE(overlay, nullptr);
+  EXPECT_GT(popup->z_index(), overlay->z_index());
+  EXPECT_EQ(screen().overlay_kind(), "details");
+
+  escape();
+  h.frame();
+  EXPECT_FALSE(popup->is_open());
+  EXPECT_EQ(screen().overlay_kind(), "details");
+  escape();
+  h.frame();
+  EXPECT_EQ(screen().overlay_kind(), "");
 }
 
 TEST(BattleDetailsNumbers, WholeWithoutDecimalsElseOne) {

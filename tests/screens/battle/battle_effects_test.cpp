@@ -5,7 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "battle_fixture.hpp"
+#include "core/files.hpp"
+#include "engine/audio/silent_backend.hpp"
 #include "engine/picture.hpp"
+#include "kit/audio/audio_manager.hpp"
 #include "screens/battle/reveal_veil.hpp"
 
 namespace kh::testing {
@@ -125,6 +128,38 @@ TEST_F(BattleEffects, AnEnemyCastRingsItsIconAndARefreshDiscardsTheRing) {
   screen()._refresh_hud();
   h.frame();
   EXPECT_TRUE(shown_named<Picture>("CastRing").empty());
+}
+
+// The audio service over a silent backend, as the game runs it beside every screen.
+class BattleSounds : public BattleEffects {
+ protected:
+  void SetUp() override {
+    auto backend = std::make_unique<audio::SilentBackend>();
+    silent_ = backend.get();
+    audio_ = h.tree().add_service(std::make_unique<AudioManager>(std::move(backend)));
+    services().provide<AudioManager>(audio_);
+    BattleEffects::SetUp();
+  }
+  void TearDown() override { services().provide<AudioManager>(nullptr); }
+  size_t effect_sounds() const {
+    size_t n = 0;
+    for (const auto& play : silent_->plays()) n += file_name(play.source).rfind("battle-effect-", 0) == 0;
+    return n;
+  }
+  AudioManager* audio_ = nullptr;
+  audio::SilentBackend* silent_ = nullptr;
+};
+
+TEST_F(BattleSounds, EachPictureShownSoundsUnlessBattleSoundsAreOff) {
+  use_skill(0, 0);
+  ASSERT_EQ(effects().size(), 1u);
+  EXPECT_EQ(effect_sounds(), 1u);
+
+  audio_->set_battle_enabled(false);
+  screen()._play_skill_effect({{"ok", true}, {"damage", 10}});
+  h.frame();
+  EXPECT_EQ(effects().size(), 2u);
+  EXPECT_EQ(effect_sounds(), 1u);
 }
 
 TEST(RevealVeilAlpha, DarkAtFirstThenOpensFromTheCentre) {
