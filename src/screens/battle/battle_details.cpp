@@ -17,7 +17,6 @@
 #include "kit/overlay.hpp"
 #include "kit/palettes.hpp"
 #include "kit/paper_frame.hpp"
-#include "kit/portrait/portrait_people.hpp"
 #include "kit/skill_icon.hpp"
 #include "kit/stat_row.hpp"
 #include "kit/touch_scroll.hpp"
@@ -26,6 +25,7 @@
 #include "screens/battle/battle_palette.hpp"
 #include "screens/battle/battle_screen.hpp"
 #include "screens/battle/battle_wording.hpp"
+#include "screens/shared/name_and_age.hpp"
 
 namespace kh {
 
@@ -45,6 +45,7 @@ constexpr double LABEL_COLUMN = 216;
 constexpr double INTEL_ROW_H = 160, PORTRAIT = 152, BLOCK_GAP = 16, NAME_H = 36, STAT_ROW_H = 48;
 constexpr double STAT_TAG_W = 72, STAT_COLUMN_W = 96, SKILLS_ROOM = 192;
 constexpr double SLOT_W = 96, SLOT_H = 112, SLOT_ICON = 72;
+constexpr NameAgeLook LINEUP_NAME{32, 24, 8, true};
 constexpr StatRowLook LINEUP_STATS{STAT_TAG_W, 22, 24, 28};
 
 }  // namespace
@@ -291,13 +292,10 @@ std::unique_ptr<Control> BattleScreen::_make_intel_row(const Json& person, bool 
 
   const double block_x = PORTRAIT + BLOCK_GAP;
   const double block_top = _even((INTEL_ROW_H - (NAME_H + 8 + STAT_ROW_H)) / 2);
-  const std::string name = read_text(person, "name");
-  const int age = static_cast<int>(read_int(person, "age", 16));
-  const double name_w = _measure(name, 32);
-  add_label(*row, name, {block_x, block_top, name_w + 4, NAME_H}, {32, INK_DEEP}, font_)->set_name("IntelName");
-  add_label(*row, std::to_string(age) + "岁 · " + _age_stage(age), {block_x + name_w + 8, block_top, 200, NAME_H},
-            {24, MUTED}, font_);
-  const double stats_w = std::min(STAT_TAG_W + 4 * STAT_COLUMN_W, width - block_x - SKILLS_ROOM - BLOCK_GAP);
+  const double room = width - block_x - SKILLS_ROOM - BLOCK_GAP;
+  add_name_and_age(*row, read_text(person, "name"), read_int(person, "age", 16), {block_x, block_top, room, NAME_H},
+                   LINEUP_NAME, font_);
+  const double stats_w = std::min(STAT_TAG_W + 4 * STAT_COLUMN_W, room);
   add_stat_row(*row, {block_x, block_top + NAME_H + 8, stats_w, STAT_ROW_H}, value_at(person, "stats"), false, font_,
                LINEUP_STATS);
 

@@ -4,6 +4,7 @@
 
 #include "kit/label_factory.hpp"
 #include "kit/palettes.hpp"
+#include "kit/portrait/portrait_people.hpp"
 
 namespace kh {
 
@@ -15,7 +16,9 @@ Label* add_name_and_age(Control& parent, std::string name, int64_t age, const Re
                         const Font& font) {
   Label* name_label = add_label(parent, std::move(name), rect, {look.name_size, card_palette::INK_DEEP}, font);
   const double name_w = std::ceil(name_label->content_width());
-  add_label(parent, std::to_string(age) + "岁", {rect.x + name_w + look.gap, rect.y, kAgeW, rect.h},
+  std::string age_text = std::to_string(age) + "岁";
+  if (look.with_stage) age_text += " · " + _age_stage(static_cast<int>(age));
+  add_label(parent, std::move(age_text), {rect.x + name_w + look.gap, rect.y, look.with_stage ? 2 * kAgeW : kAgeW, rect.h},
             {look.age_size, card_palette::MUTED}, font);
   return name_label;
 }
