@@ -27,8 +27,8 @@
 #include "kit/portrait/portrait_people.hpp"
 #include "kit/renew_content.hpp"
 #include "kit/skill_place.hpp"
-#include "kit/text_width.hpp"
 #include "kit/stat_row.hpp"
+#include "kit/text_width.hpp"
 #include "kit/touch_scroll.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/enemy_decade.hpp"
@@ -53,7 +53,6 @@ constexpr double kPortrait = 152;
 constexpr double kRowH = 168;
 constexpr double kRightW = 160;
 constexpr Vec2 kPanelButton{160, 54};
-constexpr Color kFilterBorder = Color::rgb(0x92816b);
 constexpr Color kVeil = Color::rgb(0xc4b7a2, 0.62f);
 constexpr Color kClearedTint{0.58f, 0.56f, 0.52f, 1.0f};
 // The roster opens on 全部, sorted by the current 体, high to low.
@@ -306,8 +305,8 @@ void PreBattleTeamScreen::_open_save_preset() {
   auto* frame = box->add<LineFrame>();
   frame->set_fill_parent(true);
   frame->fill_color = CARD_PAPER.with_alpha(0.55f);
-  frame->outer_color = kFilterBorder;
-  frame->inner_color = kFilterBorder.with_alpha(0.85f);
+  frame->outer_color = LINE_BTN;
+  frame->inner_color = LINE_BTN.with_alpha(0.85f);
   frame->outer_width = 2;
   frame->inner_width = 2;
   frame->inner_inset = 4;

@@ -5,9 +5,9 @@
 #include "engine/button.hpp"
 #include "engine/line_edit.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
-#include "screens/shared/member_filter_bar.hpp"
 #include "screens/pre_battle_team/pre_battle_enemy_intel.hpp"
 #include "screens/pre_battle_team/pre_battle_loadout.hpp"
+#include "screens/shared/member_filter_bar.hpp"
 #include "screens/year_fixture.hpp"
 
 namespace kh::testing::yearly {
@@ -28,8 +28,8 @@ class PreBattleTeam : public YearScreens {
  protected:
   PreBattleTeam() { h.tree().register_screen(screen_name::kBattle, [] { return std::make_unique<BattleStandIn>(); }); }
 
-  PreBattleTeamScreen& model_screen() { return dynamic_cast<PreBattleTeamScreen&>(*h.tree().current_screen()); }
-  const TeamSelection& model() { return model_screen().model(); }
+  PreBattleTeamScreen& team_screen() { return dynamic_cast<PreBattleTeamScreen&>(*h.tree().current_screen()); }
+  const TeamSelection& model() { return team_screen().model(); }
   bool is_open(std::string_view name) { return named(name) != nullptr; }
   // Presses "加入" on the row of the member named so.
   void join(const std::string& given_name) {
@@ -195,11 +195,11 @@ TEST_F(PreBattleTeam, TheRosterFiltersAndSortsThroughItsMenus) {
   auto pick = [this](int drop, std::string_view option) {
     press(("sort_drop_" + std::to_string(drop)).c_str());
     settle();
-    ASSERT_TRUE(model_screen().filter_bar().menu_open());
+    ASSERT_TRUE(team_screen().filter_bar().menu_open());
     // Pressed where it is drawn: the menu must lie above the roster to take the press.
     ASSERT_TRUE(h.press(*Harness::find_shown_text_in(*named("popup_layer"), option)));
     h.frame();
-    EXPECT_FALSE(model_screen().filter_bar().menu_open());
+    EXPECT_FALSE(team_screen().filter_bar().menu_open());
   };
   EXPECT_EQ(order(), (std::vector<std::string>{"顾乙", "顾丙", "顾甲"}));
   EXPECT_TRUE(shows("全部 3"));
@@ -220,12 +220,12 @@ TEST_F(PreBattleTeam, TheRosterFiltersAndSortsThroughItsMenus) {
 
   press("sort_drop_1");
   settle();
-  ASSERT_TRUE(model_screen().filter_bar().menu_open());
+  ASSERT_TRUE(team_screen().filter_bar().menu_open());
   escape();
   h.frame();
   EXPECT_EQ(screen_name(), kHome);
   open(kTeam);
-  EXPECT_EQ(model_screen().filter_bar().view().filter_tab, TAB_ALL);
+  EXPECT_EQ(team_screen().filter_bar().view().filter_tab, TAB_ALL);
   EXPECT_EQ(order(), (std::vector<std::string>{"顾乙", "顾丙", "顾甲"}));
 }
 
