@@ -38,6 +38,7 @@
 #include "screens/pre_battle_team/pre_battle_loadout.hpp"
 #include "screens/pre_battle_team/pre_battle_team_screen.hpp"
 #include "screens/shared/member_filter_bar.hpp"
+#include "screens/shared/name_and_age.hpp"
 #include "screens/shared/skill_slot_row.hpp"
 
 namespace kh {
@@ -66,13 +67,7 @@ double padded_width(const std::string& text, int size, const Font& font, double 
 // A paper-framed panel that takes the presses it does not pass on; gives its content area,
 // inset by the content gap.
 Control* add_framed_panel(Control& canvas, const Rect& rect, const char* name, const char* content_name) {
-  Control* panel = add_area(canvas, rect, name);
-  panel->set_mouse_filter(MouseFilter::Stop);
-  _add_paper_frame(*panel);
-  const double gap = _content_gap();
-  Control* inner = add_area(*panel, {gap, gap, rect.w - 2 * gap, rect.h - 2 * gap}, content_name);
-  inner->set_mouse_filter(MouseFilter::Pass);
-  return inner;
+  return add_panel_content(*add_paper_panel(canvas, rect, name), _content_gap(), content_name);
 }
 }  // namespace
 
@@ -259,11 +254,9 @@ void PreBattleTeamScreen::_make_row(Control& list, Json& person, double y, bool 
   const double mid_x = _even(16 + kPortrait + 16);
   const double mid_w = std::max(80.0, right_x - 16 - mid_x);
   const double top = _even((kRowH - 114) / 2);
-  const std::string name = _display_name(person, surname_);
-  const double name_w = padded_width(name, 36, display_font_, 8);
-  add_label(*row, name, {mid_x, top, name_w, 58}, {36, INK_DEEP}, display_font_)->set_name("row_name");
-  const std::string age = std::to_string(save_record::age(person)) + "岁";
-  add_label(*row, age, {mid_x + name_w + 8, top, padded_width(age, 24, display_font_, 8), 58}, {24, MUTED}, display_font_);
+  add_name_and_age(*row, _display_name(person, surname_), save_record::age(person), {mid_x, top, mid_w, 58},
+                   {.name_size = 36, .age_size = 24, .gap = 16}, display_font_)
+      ->set_name("row_name");
   _add_skill_slots(*row, person, mid_x + mid_w - 20 - skill_slots_width(kTeamSkill), top, kTeamSkill);
   StatFourRowView::add_row(*row, display_font_, mid_x, top + 58 + 8, mid_w, 48, "当前", save_record::stats(person), false,
                            24, 26, 28, 72, 20);
