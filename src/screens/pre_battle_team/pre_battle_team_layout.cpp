@@ -228,13 +228,9 @@ void PreBattleTeamScreen::_add_list_panel() {
 }
 
 void PreBattleTeamScreen::_refresh_list() {
-  filter_bar_->_paint_tabs();
-  filter_bar_->_paint_drops();
-  discard_children(list_->content());
-  const std::vector<Json*> shown = filter_bar_->_filtered_sorted();
-  double y = 0;
-  for (size_t i = 0; i < shown.size(); ++i, y += kRowH) _make_row(list_->content(), *shown[i], y, i + 1 < shown.size());
-  list_->content().set_size({list_->size().x, y});
+  filter_bar_->_fill_list(*list_, kRowH, [this](Json& person, double y, bool last) {
+    _make_row(list_->content(), person, y, !last);
+  });
   TouchScroll::pass_through_content(&list_->content());
 }
 
