@@ -16,9 +16,7 @@
 #include "kit/popups/skill_detail_popup.hpp"
 #include "kit/portrait/portrait_people.hpp"
 #include "kit/preview_config.hpp"
-#include "kit/services.hpp"
 #include "rules/clan_people.hpp"
-#include "rules/save_manager.hpp"
 #include "rules/save_record.hpp"
 #include "rules/year_end.hpp"
 #include "screens/action_arrangement/action_character_picker.hpp"
@@ -31,7 +29,7 @@ namespace kh {
 using namespace action_arrangement;
 
 ActionArrangementScreen::ActionArrangementScreen()
-    : selected_skill_(std::make_unique<Json>()), no_record_(std::make_unique<Json>(Json::object())) {}
+    : selected_skill_(std::make_unique<Json>()) {}
 
 ActionArrangementScreen::~ActionArrangementScreen() = default;
 
@@ -42,13 +40,11 @@ void ActionArrangementScreen::on_enter_tree() {
 }
 
 Json& ActionArrangementScreen::record() {
-  if (auto* save = services().get<SaveManager>()) return save->current();
-  return *no_record_;
+  return record_.get();
 }
 
 void ActionArrangementScreen::_load_state() {
-  if (auto* save = services().get<SaveManager>(); save != nullptr && save->current().empty())
-    save->load_game();
+  record_.load();
   const Json& data = record();
   surname_ = save_record::clan_surname(data);
   if (surname_.empty()) surname_ = PreviewConfig::draft_surname.empty() ? "顾" : PreviewConfig::draft_surname;
@@ -248,7 +244,7 @@ void ActionArrangementScreen::store_members() {
 }
 
 void ActionArrangementScreen::save() {
-  if (auto* service = services().get<SaveManager>()) service->save_game();
+  record_.save();
 }
 
 void ActionArrangementScreen::_go_back() {

@@ -22,6 +22,7 @@
 
 #include "engine/font.hpp"
 #include "kit/layered_screen.hpp"
+#include "kit/screen_record.hpp"
 
 namespace kh {
 
@@ -117,7 +118,7 @@ class ActionArrangementScreen final : public LayeredScreen {
   int action_index_ = 0;
   int stat_index_ = 0;
   std::unique_ptr<Json> selected_skill_;  // null: none chosen
-  std::unique_ptr<Json> no_record_;       // stands in for the save record without a save service
+  ScreenRecord record_;
 
   // What the layout keeps to rebuild.
   Font display_font_;

@@ -7,15 +7,13 @@
 #include "kit/display_font.hpp"
 #include "kit/popups/person_detail_popup.hpp"
 #include "kit/preview_config.hpp"
-#include "kit/services.hpp"
-#include "rules/save_manager.hpp"
 #include "rules/save_record.hpp"
 #include "screens/shared/member_filter_bar.hpp"
 #include "screens/shared/screen_names.hpp"
 
 namespace kh {
 
-AncestralHallScreen::AncestralHallScreen() : no_record_(std::make_unique<Json>(Json::object())) {}
+AncestralHallScreen::AncestralHallScreen() = default;
 
 AncestralHallScreen::~AncestralHallScreen() = default;
 
@@ -26,13 +24,12 @@ void AncestralHallScreen::on_enter_tree() {
 }
 
 Json& AncestralHallScreen::record() {
-  if (auto* save = services().get<SaveManager>()) return save->current();
-  return *no_record_;
+  return record_.get();
 }
 
 // Entering reads the save and never writes it.
 void AncestralHallScreen::_load_state() {
-  if (auto* save = services().get<SaveManager>(); save != nullptr && save->current().empty()) save->load_game();
+  record_.load();
   surname_ = save_record::clan_surname(record());
   if (surname_.empty()) surname_ = PreviewConfig::draft_surname.empty() ? "顾" : PreviewConfig::draft_surname;
   members_.load(record());
@@ -59,7 +56,7 @@ void AncestralHallScreen::_toggle_follow(int index) {
     save_record::set_followed(*member, !save_record::is_followed(*member));
     if (!record().empty()) {
       members_.store(record());
-      if (auto* save = services().get<SaveManager>()) save->save_game();
+      record_.save();
     }
   }
   _refresh_list();

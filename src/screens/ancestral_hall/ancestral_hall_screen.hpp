@@ -18,6 +18,7 @@
 
 #include "engine/font.hpp"
 #include "kit/layered_screen.hpp"
+#include "kit/screen_record.hpp"
 #include "rules/member_slots.hpp"
 
 namespace kh {
@@ -74,7 +75,7 @@ class AncestralHallScreen final : public LayeredScreen {
 
   std::string surname_ = "顾";
   MemberSlots members_;
-  std::unique_ptr<Json> no_record_;  // stands in for the save record without a save service
+  ScreenRecord record_;
   int detail_index_ = -1;           // the member the person detail shows
 
   Font display_font_;

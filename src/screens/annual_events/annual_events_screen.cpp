@@ -10,8 +10,6 @@
 #include "kit/layout.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
 #include "kit/preview_config.hpp"
-#include "kit/services.hpp"
-#include "rules/save_manager.hpp"
 #include "rules/save_record.hpp"
 #include "rules/year_end.hpp"
 #include "rules/year_turn.hpp"
@@ -25,8 +23,7 @@ constexpr const char* kDefaultSurname = "顾";
 
 AnnualEventsScreen::AnnualEventsScreen()
     : person_events_(std::make_unique<Json>(Json::array())),
-      death_events_(std::make_unique<Json>(Json::array())),
-      no_record_(std::make_unique<Json>(Json::object())) {}
+      death_events_(std::make_unique<Json>(Json::array())) {}
 
 AnnualEventsScreen::~AnnualEventsScreen() = default;
 
@@ -39,17 +36,15 @@ void AnnualEventsScreen::on_enter_tree() {
 }
 
 Json& AnnualEventsScreen::record() {
-  if (auto* save = services().get<SaveManager>()) return save->current();
-  return *no_record_;
+  return record_.get();
 }
 
 void AnnualEventsScreen::save() {
-  if (auto* service = services().get<SaveManager>()) service->save_game();
+  record_.save();
 }
 
 void AnnualEventsScreen::_load_state() {
-  auto* save = services().get<SaveManager>();
-  if (save != nullptr && save->current().empty()) save->load_game();
+  record_.load();
   const Json& data = record();
   surname_ = save_record::clan_surname(data);
   if (surname_.empty()) surname_ = kDefaultSurname;
@@ -71,8 +66,7 @@ AnnualEventsScreen::Tag AnnualEventsScreen::_prepare_tag() {
 void AnnualEventsScreen::_build_events() {
   *person_events_ = Json::array();
   *death_events_ = Json::array();
-  auto* service = services().get<SaveManager>();
-  if (record().empty() && service != nullptr) service->load_game();
+  record_.load();
   Json& data = record();
   if (data.empty()) return;  // no save: nothing to settle, nothing to write
   YearEnd::ensure_settled(data);

@@ -19,6 +19,7 @@
 
 #include "engine/font.hpp"
 #include "kit/layered_screen.hpp"
+#include "kit/screen_record.hpp"
 #include "engine/texture.hpp"
 
 namespace kh {
@@ -73,7 +74,7 @@ class AnnualEventsScreen final : public LayeredScreen {
   int64_t year_ = 1;
   std::unique_ptr<Json> person_events_;
   std::unique_ptr<Json> death_events_;
-  std::unique_ptr<Json> no_record_;  // stands in for the save record without a save service
+  ScreenRecord record_;
   Tag tag_;
 
   Font display_font_;

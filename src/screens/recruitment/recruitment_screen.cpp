@@ -11,8 +11,6 @@
 #include "engine/scene_tree.hpp"
 #include "kit/display_font.hpp"
 #include "kit/preview_config.hpp"
-#include "kit/services.hpp"
-#include "rules/save_manager.hpp"
 #include "rules/save_record.hpp"
 #include "screens/shared/screen_names.hpp"
 #include "screens/shared/year_status_bar.hpp"
@@ -23,7 +21,7 @@ namespace {
 constexpr const char* kDefaultSurname = "顾";
 }  // namespace
 
-RecruitmentScreen::RecruitmentScreen() : no_record_(std::make_unique<Json>(Json::object())) {}
+RecruitmentScreen::RecruitmentScreen() = default;
 
 RecruitmentScreen::~RecruitmentScreen() = default;
 
@@ -35,14 +33,13 @@ void RecruitmentScreen::on_enter_tree() {
 }
 
 Json& RecruitmentScreen::record() {
-  if (auto* save = services().get<SaveManager>()) return save->current();
-  return *no_record_;
+  return record_.get();
 }
 
 bool RecruitmentScreen::has_record() { return record().is_object() && !record().empty(); }
 
 void RecruitmentScreen::_load_state() {
-  if (auto* save = services().get<SaveManager>(); save != nullptr && save->current().empty()) save->load_game();
+  record_.load();
   Json& data = record();
   surname_ = save_record::clan_surname(data);
   if (surname_.empty()) surname_ = PreviewConfig::draft_surname.empty() ? kDefaultSurname : PreviewConfig::draft_surname;
@@ -75,7 +72,7 @@ void RecruitmentScreen::_confirm() {
   season_ = save_record::season_of_points(action_points_);
   save_record::set_action_points(data, action_points_);
   RecruitmentPool::_persist_pool(data, pool_, year_);
-  if (auto* save = services().get<SaveManager>()) save->save_game();
+  record_.save();
   if (pool_.candidates.empty() || action_points_ <= 0) {
     _go_back();
     return;

@@ -21,6 +21,7 @@
 
 #include "engine/font.hpp"
 #include "kit/layered_screen.hpp"
+#include "kit/screen_record.hpp"
 #include "rules/recruitment_pool.hpp"
 
 namespace kh {
@@ -80,7 +81,7 @@ class RecruitmentScreen final : public LayeredScreen {
   int64_t action_points_max_ = 3;
   std::string season_ = "春";
   RecruitmentPool::Pool pool_;
-  std::unique_ptr<Json> no_record_;  // stands in for the save record without a save service
+  ScreenRecord record_;
 
   Font display_font_;
   Control* canvas_ = nullptr;

@@ -1,0 +1,36 @@
+#pragma once
+// The save record a screen works on: the save service's record in memory, read from the save
+// file when memory holds none (as on the first screen after start-up). Without a save service
+// (a screen drawn on its own), a blank record of the screen's own stands in, so that the screen
+// still draws and nothing is written.
+//
+//   ScreenRecord record_;                 // a member of the screen
+//   record_.load();                       // on entering
+//   save_record::members(record_.get())...
+//   record_.save();                       // after a change
+#include <memory>
+
+#include <nlohmann/json_fwd.hpp>
+
+namespace kh {
+
+using Json = nlohmann::json;
+
+class ScreenRecord {
+ public:
+  ScreenRecord();
+  ~ScreenRecord();
+  ScreenRecord(const ScreenRecord&) = delete;
+  ScreenRecord& operator=(const ScreenRecord&) = delete;
+
+  // Reads the save file into memory when the record there is empty.
+  void load();
+  Json& get();
+  // Writes the record in memory as the save file.
+  void save();
+
+ private:
+  std::unique_ptr<Json> blank_;
+};
+
+}  // namespace kh
