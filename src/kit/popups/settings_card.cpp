@@ -89,10 +89,7 @@ void SettingsCard::build() {
 }
 
 HSlider* SettingsCard::add_slider_row(const char* caption, double y) {
-  auto label = _label(caption, 32, INK, display_font);
-  label->set_rect(_even_rect({{kCaptionX, y}, kCaptionSize}));
-  label->set_vertical_align(VerticalAlign::Center);
-  add_child(std::move(label));
+  add_label(*this, caption, {{kCaptionX, y}, kCaptionSize}, {32, INK}, display_font);
 
   auto* slider = add<HSlider>();
   slider->set_rect(_even_rect({{kControlsLeft, y + 12}, kSliderSize}));
@@ -105,22 +102,16 @@ HSlider* SettingsCard::add_slider_row(const char* caption, double y) {
   slider->set_fill_hover_style(flat(MUTED));
   slider->set_handle(Texture::create(Image(2, 2)));  // transparent: no visible handle
 
-  auto number = _label("", 28, MUTED, display_font);
-  number->set_rect(_even_rect({{kNumberX, y}, kNumberSize}));
-  number->set_align(TextAlign::Right);
-  number->set_vertical_align(VerticalAlign::Center);
   const bool music = std::string_view(caption).starts_with("音乐");
-  (music ? _music_value : _sfx_value) = add_child(std::move(number));
+  (music ? _music_value : _sfx_value) =
+      add_label(*this, "", {{kNumberX, y}, kNumberSize}, {28, MUTED, TextAlign::Right}, display_font);
 
   slider->value_changed.connect(*this, [this, music](double value) { on_volume_changed(music, value); });
   return slider;
 }
 
 Button* SettingsCard::add_switch_row(const char* caption, double y, Label*& switch_caption) {
-  auto label = _label(caption, 32, INK, display_font);
-  label->set_rect(_even_rect({{kCaptionX, y}, kCaptionSize}));
-  label->set_vertical_align(VerticalAlign::Center);
-  add_child(std::move(label));
+  add_label(*this, caption, {{kCaptionX, y}, kCaptionSize}, {32, INK}, display_font);
 
   auto* button = add<Button>();
   const double x = _even(kControlsLeft + (kControlsRight - kControlsLeft - kSwitchSize.x) / 2);
