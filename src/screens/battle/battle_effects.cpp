@@ -162,6 +162,9 @@ void BattleScreen::_play_hp_float(std::string text_value, Color color, bool is_e
   if (float_host_ == nullptr) return;
   auto label = _label(std::move(text_value), 24, color, font_, 2);
   label->set_outline_color(color);
+  // Right-aligned, so the number ends where the caption does and rises clear of the retreat
+  // link above the enemy's row.
+  label->set_align(TextAlign::Right);
   Label* shown = label.get();
   float_host_->add_child(std::move(label));
   shown->set_name("HpFloat");

@@ -10,6 +10,7 @@
 #include "engine/picture.hpp"
 #include "kit/audio/audio_manager.hpp"
 #include "screens/battle/reveal_veil.hpp"
+#include "support/text_ink.hpp"
 
 namespace kh::testing {
 namespace {
@@ -98,6 +99,23 @@ TEST_F(BattleEffects, AReflectedAttackFloatsOverBothRowsAndARefreshLeavesThem) {
   EXPECT_LT(damage->position().y, 156 - 26);
   h.advance(500);
   EXPECT_TRUE(floats().empty());
+}
+
+// Floats of one row overlap one another by design; they keep clear of every other text all the
+// way up (the enemy's rises towards the retreat link).
+TEST_F(BattleEffects, FloatsRiseClearOfEveryOtherText) {
+  screen()._play_hp_float_from_result(
+      {{"ok", true}, {"side", "player"}, {"damage", 9}, {"reflections", {{{"damage", 1234}}}}});
+  screen()._play_hp_float_from_result({{"ok", true}, {"side", "enemy"}, {"damage", 12345}, {"healing", 7}});
+  for (int ms = 100; ms < 800; ms += 100) {
+    h.advance(100);
+    for (const testing::TextFault& fault : testing::text_faults(h.root())) {
+      const std::string& what = fault.description;
+      const size_t first = what.find("HpFloat");
+      const bool float_and_other = first != std::string::npos && what.find("HpFloat", first + 1) == std::string::npos;
+      EXPECT_FALSE(float_and_other) << ms << " ms: " << what;
+    }
+  }
 }
 
 TEST_F(BattleEffects, EnemyHealingFloatsBlueOverTheEnemyRow) {
