@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/json_read.hpp"
+#include "kit/palettes.hpp"
 #include "rules/skill_catalog.hpp"
 #include "rules/stat_four_row.hpp"
 
@@ -17,6 +18,7 @@ constexpr double kWholeTolerance = 0.00001;
 Rgba rgba_of(uint32_t rgb) {
   return {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
 }
+Rgba rgba_of(Color color) { return {Color::byte(color.r), Color::byte(color.g), Color::byte(color.b), 255}; }
 
 std::string signed_int(int64_t value) { return (value >= 0 ? "+" : "") + std::to_string(value); }
 
@@ -139,7 +141,7 @@ std::string _ap_text(const Json& skill, int64_t cost) {
 
 RichRuns _confirm_body(const Json& fighter, const Json& skill, const std::string& ap_text) {
   RichRuns out{{SkillCatalog::display_name(skill), {}}};
-  if (!ap_text.empty()) out.push_back({"·" + ap_text, rgba_of(AP_COST_RED)});
+  if (!ap_text.empty()) out.push_back({"·" + ap_text, rgba_of(card_palette::SELECT_RED)});
   out.push_back({"\n", {}});
   for (StyledRun& run : _skill_effect_preview(fighter, skill)) out.push_back(std::move(run));
   return out;

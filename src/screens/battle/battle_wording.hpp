@@ -19,8 +19,6 @@ using Json = nlohmann::json;
 
 namespace battle_wording {
 
-inline constexpr uint32_t AP_COST_RED = 0x9e3428;
-
 // Status ids and names with the titles shown for them.
 inline constexpr std::array<std::pair<std::string_view, std::string_view>, 12> STATUS_ZH = {{
     {"armor_break", "破防"},
