@@ -7,7 +7,8 @@
 // wall time and as this thread's CPU time (the machine is shared, so wall time is noisy), with
 // the machine's load.
 //
-//   SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy build/bench/screens/screens_bench
+//   SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy build/bench/screens/screens_bench [screen...]
+// Screens named on the command line are the only ones entered (for a profiler).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -108,7 +109,7 @@ Stopwatch::Lap median(std::vector<Stopwatch::Lap> laps) {
 }  // namespace
 }  // namespace kh
 
-int main() {
+int main(int argc, char** argv) {
   using namespace kh;
   print_load();
   SeededRng rng(20);
@@ -121,11 +122,14 @@ int main() {
 
   const Json clan = clan_of(stage.clan(), 20, rng);
   std::printf("%-22s %20s %20s\n", "screen", "cold ms wall / CPU", "warm ms wall / CPU");
+  const std::vector<std::string_view> only(argv + 1, argv + argc);
   for (std::string_view screen : game_screen_names()) {
+    if (!only.empty() && std::find(only.begin(), only.end(), screen) == only.end()) continue;
     stage.show("main_menu", clan);  // the clan on disk, the title between visits
     const Stopwatch::Lap first = enter(stage, screen);
     std::vector<Stopwatch::Lap> warm;
-    for (int i = 0; i < 5; ++i) {
+    const int rounds = std::getenv("KH_BENCH_ROUNDS") ? std::atoi(std::getenv("KH_BENCH_ROUNDS")) : 5;
+    for (int i = 0; i < rounds; ++i) {
       enter(stage, "main_menu");
       warm.push_back(enter(stage, screen));
     }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/resize_cache.hpp"
+
 namespace kh {
 
 std::optional<Picture::Placement> Picture::placement() const {
@@ -46,7 +48,8 @@ int whole(double v) { return static_cast<int>(std::lround(v)); }
 
 // On the software renderer a scaled copy is by far the costliest blit, so a picture shown at
 // another size than its own pixels is resized once and then drawn one to one. It waits for the
-// second draw at the same size, so a size that is being animated is not resized every frame.
+// second draw at the same size, so a size that is being animated is not resized every frame;
+// a copy made before, by this picture or another, is drawn from the first.
 bool Picture::draw_prescaled(Painter& painter, const Placement& place) {
   const Transform2D& xf = painter.transform();
   if (!xf.axis_aligned() || xf.a <= 0 || xf.d <= 0 || !software_renderer(painter.sdl())) return false;
@@ -56,10 +59,10 @@ bool Picture::draw_prescaled(Painter& painter, const Placement& place) {
   if (w <= 0 || h <= 0 || (w == part.w && h == part.h)) return false;
   Prescaled& cut = prescaled_;
   if (cut.source != texture() || cut.part != part || cut.width != w || cut.height != h) {
-    cut = {texture(), part, w, h, nullptr};
-    return false;
+    cut = {texture(), part, w, h, ResizeCache::shared().find(texture(), part, w, h, ResizeFilter::Linear)};
+    if (!cut.texture) return false;
   }
-  if (!cut.texture) cut.texture = Texture::create(texture()->image().region(part).resized(w, h, ResizeFilter::Linear));
+  if (!cut.texture) cut.texture = ResizeCache::shared().get(texture(), part, w, h, ResizeFilter::Linear);
   const Transform2D back = xf.inverse();
   const Vec2 top_left = back.apply({double(x), double(y)});
   const Vec2 bottom_right = back.apply({double(x + w), double(y + h)});

@@ -5,6 +5,7 @@
 #include "engine/color_rect.hpp"
 #include "engine/nine_patch.hpp"
 #include "engine/panel.hpp"
+#include "engine/resize_cache.hpp"
 #include "kit/layout.hpp"
 #include "kit/palettes.hpp"
 #include "kit/preview_config.hpp"
@@ -47,7 +48,7 @@ TexturePtr _scaled_frame_texture(double scale) {
   const Image& pixels = picture->image();
   const int w = std::max(4, static_cast<int>(_even(pixels.width() * scale)));
   const int h = std::max(4, static_cast<int>(_even(pixels.height() * scale)));
-  return Texture::create(pixels.resized(w, h, ResizeFilter::Lanczos));
+  return ResizeCache::shared().get(picture, pixels.bounds(), w, h, ResizeFilter::Lanczos);
 }
 
 double _content_gap() { return _even(_roster_frame_fill_inset() + 16); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/picture.hpp"
+#include "engine/resize_cache.hpp"
 #include "kit/label_factory.hpp"
 #include "kit/layout.hpp"
 #include "kit/preview_config.hpp"
@@ -66,8 +67,7 @@ TexturePtr _scaled_title_plaque(double draw_w, double draw_h) {
   if (w < 1 || h < 1) return nullptr;
   const Image& pixels = picture->image();
   const PixelRect cut = TITLE_REGION.intersected(pixels.bounds());
-  const Image part = cut.empty() ? pixels : pixels.region(cut);
-  return Texture::create(part.resized(w, h, ResizeFilter::Lanczos));
+  return ResizeCache::shared().get(picture, cut.empty() ? pixels.bounds() : cut, w, h, ResizeFilter::Lanczos);
 }
 
 }  // namespace kh

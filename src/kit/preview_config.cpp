@@ -8,6 +8,7 @@
 #include "core/files.hpp"
 #include "core/log.hpp"
 #include "core/paths.hpp"
+#include "engine/resize_cache.hpp"
 #include "engine/texture_cache.hpp"
 
 namespace kh {
@@ -98,6 +99,7 @@ void PreviewConfig::reset() {
   fresh_pictures().clear();
   warned_paths().clear();
   TextureCache::shared().clear();
+  ResizeCache::shared().clear();
 }
 
 }  // namespace kh

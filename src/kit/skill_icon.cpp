@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/resize_cache.hpp"
 #include "kit/preview_config.hpp"
 
 namespace kh {
@@ -40,7 +41,7 @@ TexturePtr SkillIcon::fitted(std::string_view icon_path, int px) {
   const Image& pixels = source->image();
   if (pixels.empty()) return source;
   const int out = std::max(2, px);
-  return Texture::create(pixels.region(square_cut(pixels)).resized(out, out));
+  return ResizeCache::shared().get(source, square_cut(pixels), out, out, ResizeFilter::Lanczos);
 }
 
 void SkillIcon::reset() { placeholder().reset(); }

@@ -61,7 +61,7 @@ TEST_F(SkillIconTest, FittedCutsTheVisiblePartToTheSlotSizeAndLeavesTheSourceAlo
 
   const TexturePtr source = PreviewConfig::texture("tall.png");
   EXPECT_EQ(source->width(), 128);
-  EXPECT_NE(SkillIcon::fitted("tall.png", 80), icon);  // a new texture at every call
+  EXPECT_EQ(SkillIcon::fitted("tall.png", 80), icon);  // resized once, then shared
   for (int px : {0, 1, 2}) {
     const TexturePtr tiny = SkillIcon::fitted("tall.png", px);
     EXPECT_EQ(tiny->width(), 2) << px;

@@ -10,6 +10,7 @@
 #include "core/paths.hpp"
 #include "engine/label.hpp"
 #include "engine/picture.hpp"
+#include "engine/resize_cache.hpp"
 #include "engine/scene_tree.hpp"
 #include "engine/tween.hpp"
 #include "kit/audio/audio_manager.hpp"
@@ -73,7 +74,7 @@ TexturePtr effect_texture(const std::string& path) {
   const int out_w = std::max(2, static_cast<int>(_even(w * factor)));
   const int out_h = std::max(2, static_cast<int>(_even(h * factor)));
   if (out_w == picture->image().width() && out_h == picture->image().height()) return picture;
-  return Texture::create(picture->image().resized(out_w, out_h, ResizeFilter::Lanczos));
+  return ResizeCache::shared().get(picture, picture->image().bounds(), out_w, out_h, ResizeFilter::Lanczos);
 }
 
 // A circle outline filling the ring's box, its edges anti-aliased by pixel coverage.
