@@ -74,7 +74,7 @@ void Harness::resize(int w, int h) {
 
 void Harness::send(const SDL_Event& event) {
   engine_.handle_event(event);
-  frame();
+  if (!frames_held_) frame();
 }
 
 namespace {
@@ -154,11 +154,18 @@ void Harness::key(SDL_Keycode key, bool repeat, Uint16 modifiers) {
   send(e);
 }
 
+// Text longer than one event holds comes as several, each cut at a character's end, as SDL
+// sends it.
 void Harness::type_text(const std::string& utf8) {
-  SDL_Event e{};
-  e.type = SDL_TEXTINPUT;
-  SDL_strlcpy(e.text.text, utf8.c_str(), sizeof(e.text.text));
-  send(e);
+  size_t sent = 0;
+  do {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    const size_t taken = SDL_utf8strlcpy(e.text.text, utf8.c_str() + sent, sizeof(e.text.text));
+    send(e);
+    if (taken == 0) break;
+    sent += taken;
+  } while (sent < utf8.size());
 }
 
 void Harness::compose(const std::string& utf8, int cursor, bool extended) {

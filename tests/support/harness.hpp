@@ -52,6 +52,9 @@ class Harness {
   void advance(double ms, double step_ms = 16);
   // Resizes the window (and the root) to w × h pixels.
   void resize(int w, int h);
+  // While held, the input below runs no frame after each event, as a window takes every event
+  // that came in since its last frame; frame() or advance() then runs that frame.
+  void hold_frames(bool held) { frames_held_ = held; }
 
   // Pointer input in window pixels, as the window would send it; each ends with a frame.
   void pointer_down(Vec2 at);
@@ -66,7 +69,8 @@ class Harness {
   void wheel(Vec2 at, double dy);
   // Key down and up (`repeat` marks the down as an auto-repeat), with modifiers (KMOD_CTRL).
   void key(SDL_Keycode key, bool repeat = false, Uint16 modifiers = 0);
-  // Committed text, as an input method or the keyboard sends it (SDL_TEXTINPUT).
+  // Committed text, as an input method or the keyboard sends it (SDL_TEXTINPUT; long text
+  // as several events).
   void type_text(const std::string& utf8);
   // Input-method composition: the pending text with its cursor (in characters). Short text
   // comes as SDL_TEXTEDITING; `extended`, or text too long for that event, as
@@ -106,6 +110,7 @@ class Harness {
   Engine engine_;
   MemoryClipboard* clipboard_ = nullptr;
   bool left_held_ = false;
+  bool frames_held_ = false;
 };
 
 }  // namespace kh::testing

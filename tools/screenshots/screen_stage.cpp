@@ -62,6 +62,8 @@ void add_sample_member(Rng& rng, Json& record, int age, int battles) {
   members.push_back(std::move(person));
 }
 
+}  // namespace
+
 // The ancestral hall shows a clan of a dozen, some away on actions and some followed, so that
 // its list scrolls and its chips and stars differ.
 void gather_the_clan(Json& record) {
@@ -74,8 +76,6 @@ void gather_the_clan(Json& record) {
   members[5]["followed"] = true;
   members[9]["followed"] = true;
 }
-
-}  // namespace
 
 Json sample_clan_record(Rng& rng) {
   Founder founder = roll_founder(rng, kSurname);

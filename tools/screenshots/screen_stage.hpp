@@ -21,6 +21,8 @@ using Json = nlohmann::json;
 // and make_new_save, four more members through the people pickers, at ages from youth to old
 // age so the portraits show every cell of their sheets.
 Json sample_clan_record(Rng& rng);
+// The sample clan grown to a dozen, some away on actions and some followed (the hall's clan).
+void gather_the_clan(Json& record);
 
 class ScreenStage {
  public:
