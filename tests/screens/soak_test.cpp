@@ -53,6 +53,8 @@ constexpr int kRuns = 4;  // the suite's events in runs of their own seeds
 constexpr uint64_t kSuiteSeed = 22;
 // Events on one screen after which the player leaves it by Esc, or else is set down elsewhere.
 constexpr int kStuckEvents = 250;
+constexpr int kEscapesToLeave = 6;
+constexpr int kVisitEvents = 60;  // events at the least on each screen not reached by play  // more than the layers any screen opens at once
 constexpr int kRecentShown = 16;  // events described on a failure
 
 uint64_t env_number(const char* name, uint64_t fallback) {
@@ -358,10 +360,6 @@ class SoakRun {
   }
 
  private:
-  static std::string screen_name_of(int64_t index) {
-    return std::string(game_screen_names()[static_cast<size_t>(index)]);
-  }
-
   SceneTree& tree() { return stage_->harness().tree(); }
   SaveManager& save() { return *services().get<SaveManager>(); }
   std::string screen() { return tree().current_screen_name(); }
@@ -404,13 +402,24 @@ class SoakRun {
     check_save();
     check_log();
     if (++screen_events_ > kStuckEvents) leave_stuck_screen();
+    visit_the_rest();
+  }
+
+  // Near the end of the run, each screen not reached yet gets its share of the events left.
+  void visit_the_rest() {
+    std::vector<std::string> unvisited;
+    for (std::string_view name : game_screen_names())
+      if (visits_[std::string(name)] == 0) unvisited.emplace_back(name);
+    if (!unvisited.empty() && events_ - event_ <= static_cast<int>(unvisited.size()) * kVisitEvents)
+      set_down(unvisited.front(), rng_.range(0, 1) == 0);
   }
 
   // A player held on one screen tries Esc a few times, then starts the game again on the
-  // screen visited least.
+  // screen visited least. Esc closes what is open and then leaves every screen but the title
+  // and the battle (which asks first): another screen that it cannot leave is stuck.
   void leave_stuck_screen() {
     const std::string held = screen();
-    for (int i = 0; i < 3 && screen() == held; ++i) {
+    for (int i = 0; i < kEscapesToLeave && screen() == held; ++i) {
       player_.escape_once();
       stage_->harness().advance(400, 100);
     }
@@ -418,7 +427,8 @@ class SoakRun {
       screen_events_ = 0;
       return;
     }
-    std::string least = screen_name_of(0);
+    if (held != screen_name::kMainMenu && held != screen_name::kBattle) fail("Esc does not leave " + held);
+    std::string least = std::string(game_screen_names().front());
     for (std::string_view name : game_screen_names())
       if (visits_[std::string(name)] < visits_[least]) least = std::string(name);
     set_down(least, rng_.range(0, 1) == 0);
