@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/rng.hpp"
 #include "engine/scene_tree.hpp"
 #include "kit/display_font.hpp"
 #include "kit/layout.hpp"
@@ -69,7 +70,9 @@ void AnnualEventsScreen::_build_events() {
   record_.load();
   Json& data = record();
   if (data.empty()) return;  // no save: nothing to settle, nothing to write
-  YearEnd::ensure_settled(data);
+  // The game's one generator, as the recruits' and the founder's rolls use: one seed plays a
+  // whole game the same way again.
+  YearEnd::ensure_settled(data, &shared_rng());
   save();
   YearTurn::Events events = YearTurn::hydrated_log(record(), surname_);
   *person_events_ = std::move(events.person_events);

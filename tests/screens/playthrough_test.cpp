@@ -1,0 +1,497 @@
+// The whole game end to end, as a player meets it: a clan founded on the title, founding and
+// founder screens, then decades played through the screens' real buttons alone. Each year the
+// player recruits, sends members on actions and ends the year on the events screen; each
+// decade it scouts the rival, picks its five strongest members on team selection and fights
+// the decade battle to a win, retrying or changing the team after a defeat.
+//
+// The player is a fixed strategy, not a search. It reads the node tree to find controls and
+// the save record for what the roster screens show (ages, stats, skills), and acts only
+// through injected taps, keys and text. Everything runs on the manual clock.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/log.hpp"
+#include "core/rng.hpp"
+#include "engine/audio/silent_backend.hpp"
+#include "engine/button.hpp"
+#include "engine/label.hpp"
+#include "engine/scroll_container.hpp"
+#include "kit/audio/audio_manager.hpp"
+#include "kit/display_font.hpp"
+#include "rules/clan_people.hpp"
+#include "rules/enemy_decade.hpp"
+#include "rules/save_record.hpp"
+#include "rules/stat_four_row.hpp"
+#include "screens/year_fixture.hpp"
+
+namespace kh::testing::yearly {
+namespace {
+
+// Under the sanitizers every frame costs several times more: that build plays one decade.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kYears = 10;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr int kYears = 10;
+#else
+constexpr int kYears = 10;
+#endif
+#else
+constexpr int kYears = 10;
+#endif
+
+constexpr uint64_t kSeed = 22;
+constexpr int kTeamSize = 5;
+constexpr int kMaxStepsPerYear = 60;  // far more than any year takes: more means a stuck screen
+constexpr int kMaxBattles = 8;        // attempts at one decade battle before giving up
+
+double stat_total(const Json& person) {
+  double total = 0;
+  for (int i = 0; i < 4; ++i) total += StatFourRow::read_num(save_record::stats(person), i);
+  return total;
+}
+
+class Playthrough : public YearScreens {
+ protected:
+  Playthrough() {
+    DisplayFont::reset();  // so that this run meets the font exactly as a fresh start does
+    // Every roll of the game (founder, recruits, the years' settlements) draws from the one
+    // shared generator: a fixed seed plays the same game every run.
+    dynamic_cast<SeededRng&>(shared_rng()).seed(kSeed);
+    h.resize(360, 640);    // a third of the canvas: the software drawing stays quick
+    audio_ = h.tree().add_service(std::make_unique<AudioManager>(std::make_unique<audio::SilentBackend>()));
+    services().provide<AudioManager>(audio_);
+  }
+  ~Playthrough() override { services().provide<AudioManager>(nullptr); }
+
+  // ---- looking at the screen ----
+
+  std::vector<Control*> shown_all(std::string_view name, const Node* under = nullptr) {
+    std::vector<Control*> out;
+    std::function<void(const Node&)> visit = [&](const Node& node) {
+      for (const auto& child : node.children()) {
+        auto* c = dynamic_cast<const Control*>(child.get());
+        if (c != nullptr && (!c->visible() || c->is_queued_for_free())) continue;
+        if (c != nullptr && c->name() == name) out.push_back(const_cast<Control*>(c));
+        visit(*child);
+      }
+    };
+    visit(under ? *under : h.root());
+    return out;
+  }
+  // A button by name, else by its caption (a heading may show the same words).
+  Button* shown_button(std::string_view name_or_text) {
+    if (auto* b = dynamic_cast<Button*>(h.find_shown(name_or_text))) return b;
+    Button* found = nullptr;
+    std::function<void(const Node&)> visit = [&](const Node& node) {
+      for (const auto& child : node.children()) {
+        if (found) return;
+        auto* c = dynamic_cast<const Control*>(child.get());
+        if (c != nullptr && (!c->visible() || c->is_queued_for_free())) continue;
+        if (auto* b = dynamic_cast<const Button*>(c); b != nullptr && b->text() == name_or_text)
+          found = const_cast<Button*>(b);
+        visit(*child);
+      }
+    };
+    visit(h.root());
+    return found;
+  }
+  // The control named or showing `target` in the same row as the text `label`: the nearest
+  // ancestor of the label that holds one.
+  Control* beside(std::string_view label, std::string_view target) {
+    std::vector<Control*> labels;
+    std::function<void(const Node&)> visit = [&](const Node& node) {
+      for (const auto& child : node.children()) {
+        auto* c = dynamic_cast<const Control*>(child.get());
+        if (c != nullptr && (!c->visible() || c->is_queued_for_free())) continue;
+        if (c != nullptr && c->displayed_text() == label) labels.push_back(const_cast<Control*>(c));
+        visit(*child);
+      }
+    };
+    visit(h.root());
+    // Of several labels so (a name shown on the screen and in a pop-up's row), the one whose
+    // row is the closest.
+    Control* best = nullptr;
+    int best_steps = 1 << 30;
+    for (Control* found : labels) {
+      int steps = 0;
+      for (Node* up = found->parent(); up != nullptr && steps < best_steps; up = up->parent(), ++steps) {
+        auto named = shown_all(target, up);
+        Control* c = !named.empty() ? named.front() : Harness::find_shown_text_in(*up, target);
+        if (c == nullptr) continue;
+        best = c;
+        best_steps = steps;
+        break;
+      }
+    }
+    return best;
+  }
+  std::string cta_caption() {
+    Control* cta = h.find_shown("CallToAction");
+    if (cta == nullptr) return "";
+    auto captions = shown_all("Caption", cta);
+    return captions.empty() ? "" : std::string(captions.front()->displayed_text());
+  }
+
+  // ---- acting: taps and keys only ----
+
+  // A press at the control's centre, the list around it first scrolled by the wheel until that
+  // centre lies inside it.
+  bool tap(Control* control) {
+    if (control == nullptr) return false;
+    for (Node* up = control->parent(); up != nullptr; up = up->parent()) {
+      auto* list = dynamic_cast<ScrollContainer*>(up);
+      if (list == nullptr) continue;
+      for (int i = 0; i < 200; ++i) {
+        const Rect view = list->global_rect();
+        const Rect r = control->global_rect();
+        const bool up = r.y < view.y, down = r.y + r.h > view.y + view.h;
+        if ((!up && !down) || (up && list->scroll_vertical() == 0) ||
+            (down && list->scroll_vertical() == list->max_scroll()))
+          break;
+        h.wheel({view.x + view.w / 2, view.y + view.h / 2}, up ? 1 : -1);
+      }
+      break;
+    }
+    return h.press(*control);
+  }
+  bool tap(std::string_view name_or_text) {
+    Control* c = shown_button(name_or_text);
+    if (c == nullptr) c = h.find_shown(name_or_text);
+    if (c == nullptr) c = h.find_shown_text(name_or_text);
+    return tap(c);
+  }
+  // Taps and lets the screen change that it asks for happen.
+  void tap_and_wait(std::string_view name_or_text) {
+    ASSERT_TRUE(tap(name_or_text)) << name_or_text << " on " << screen();
+    h.frame();
+  }
+  // Past a scrim's tap guard, in few frames: every frame is drawn, and drawing is most of the cost.
+  void settle() { h.advance(300, 100); }
+
+  // ---- founding ----
+
+  void found_clan() {
+    open(screen_name::kMainMenu);
+    tap_and_wait("new_family_primary_button");
+    ASSERT_EQ(screen(), screen_name::kCreateFamily);
+    ASSERT_TRUE(tap("surname_edit"));
+    h.key(SDLK_END);
+    for (int i = 0; i < 2; ++i) h.key(SDLK_BACKSPACE);
+    h.type_text("林");
+    ASSERT_TRUE(tap("emblem_crane"));
+    tap_and_wait("下一步");
+    ASSERT_EQ(screen(), screen_name::kInitialCharacter);
+    tap_and_wait("立族");
+    if (shown_button("确认")) tap_and_wait("确认");
+    ASSERT_EQ(screen(), kHome);
+    ASSERT_EQ(saved()["clan"]["surname"], "林");
+    ASSERT_EQ(saved()["world"]["year"], 1);
+  }
+
+  // ---- the player's reading of the clan ----
+
+  std::vector<const Json*> living() {
+    std::vector<const Json*> out;
+    for (const Json& person : save_record::members(memory()))
+      if (person.is_object() && ClanPeople::is_living(person)) out.push_back(&person);
+    return out;
+  }
+  static std::string full_name(const Json& person) {
+    return read_text(person, "surname") + read_text(person, "given_name");
+  }
+  static int best_stat(const Json& person) {
+    int best = 0;
+    for (int i = 1; i < 4; ++i)
+      if (StatFourRow::read_num(save_record::stats(person), i) > StatFourRow::read_num(save_record::stats(person), best))
+        best = i;
+    return best;
+  }
+  // The free member most worth training: the strongest below fifty, else the strongest.
+  const Json* pick_trainee() {
+    const Json* best = nullptr;
+    auto better = [&](const Json& p) {
+      if (best == nullptr) return true;
+      const bool young = save_record::age(p) < 50, best_young = save_record::age(*best) < 50;
+      if (young != best_young) return young;
+      return stat_total(p) > stat_total(*best);
+    };
+    for (const Json* p : living())
+      if (save_record::_can_act(*p) && better(*p)) best = p;
+    return best;
+  }
+  // The team: the five strongest living members.
+  std::vector<std::string> pick_team(int skip = 0) {
+    std::vector<const Json*> people = living();
+    std::stable_sort(people.begin(), people.end(),
+                     [](const Json* a, const Json* b) { return stat_total(*a) > stat_total(*b); });
+    std::vector<std::string> names;
+    // A changed team leaves out the weakest of the five in favour of the next ones.
+    for (size_t i = 0; i < people.size() && static_cast<int>(names.size()) < kTeamSize; ++i) {
+      if (skip > 0 && i == static_cast<size_t>(kTeamSize - 1 - (skip - 1) % kTeamSize)) continue;
+      names.push_back(full_name(*people[i]));
+    }
+    return names;
+  }
+
+  // ---- one year ----
+
+  void recruit() {
+    tap_and_wait("CallToAction");
+    ASSERT_EQ(screen(), screen_name::kRecruitment);
+    // The candidate with the most yearly growth, read from its row (stats, then growth).
+    Control* best = nullptr;
+    double best_growth = -1;
+    for (Control* row : shown_all("candidate_row")) {
+      std::vector<double> numbers;
+      for (const std::string& text : texts_in(*row)) {
+        char* end = nullptr;
+        const double v = std::strtod(text.c_str(), &end);
+        if (end != text.c_str() && *end == '\0') numbers.push_back(v);
+      }
+      double growth = 0;
+      for (size_t i = 4; i < numbers.size(); ++i) growth += numbers[i];
+      if (growth > best_growth) best_growth = growth, best = row;
+    }
+    ASSERT_NE(best, nullptr);
+    ASSERT_TRUE(tap(best));
+    const size_t before = save_record::members(memory()).size();
+    ASSERT_TRUE(tap("confirm_button"));
+    ASSERT_EQ(save_record::members(saved()).size(), before + 1);
+    h.frame();
+    if (screen() == screen_name::kRecruitment) tap_and_wait("back_link");
+    ASSERT_EQ(screen(), kHome);
+  }
+
+  // Every point left goes to the trainee of the moment: study while it knows fewer than two
+  // skills and the library offers one, else cultivation of its best stat.
+  void arrange_actions() {
+    tap_and_wait("CallToAction");
+    ASSERT_EQ(screen(), screen_name::kActionArrangement);
+    for (int guard = 0; screen() == screen_name::kActionArrangement && guard < 4; ++guard) {
+      const Json* trainee = pick_trainee();
+      ASSERT_NE(trainee, nullptr);
+      const std::string name = full_name(*trainee);
+      const int stat = best_stat(*trainee);
+      const bool wants_skill = read_array(*trainee, "skills").size() < 2;
+      ASSERT_NO_FATAL_FAILURE(choose_member(name));
+      const bool studying = wants_skill && choose_study();
+      if (!studying) {
+        ASSERT_TRUE(tap("action_card_cultivate")) << screen() << " picker " << (h.find_shown("action_skill_picker") != nullptr);
+        ASSERT_TRUE(tap("stat_tile_" + std::string(StatFourRow::NAMES[stat])));
+      }
+      ASSERT_TRUE(tap("confirm_button"));
+      settle();
+      tap_and_wait("确认");
+    }
+    ASSERT_EQ(screen(), kHome);
+  }
+  void choose_member(const std::string& name) {
+    if (h.find_shown_text(name) != nullptr && h.find_shown("member_row") == nullptr) return;  // proposed already
+    ASSERT_TRUE(tap("更换人物"));
+    settle();
+    ASSERT_TRUE(tap(beside(name, "choose"))) << name;
+    settle();
+    ASSERT_NE(h.find_shown_text(name), nullptr);
+  }
+  // 学艺 with the first learnable skill of any tab; false (and the picker closed) when none is.
+  bool choose_study() {
+    if (!tap("action_card_study") || !tap("选择技能")) return false;
+    settle();
+    for (std::string_view glyph : StatFourRow::NAMES) {
+      tap("skill_tab_" + std::string(glyph));
+      auto rows = shown_all("skill_row");
+      if (rows.empty()) continue;
+      tap(rows.front());  // learnable rows come first; a blocked one does nothing
+      if (h.find_shown("action_skill_picker") == nullptr) {
+        Button* confirm = shown_button("confirm_button");
+        return confirm != nullptr && !confirm->disabled();
+      }
+    }
+    h.key(SDLK_ESCAPE);
+    settle();
+    return false;
+  }
+
+  void end_year(int year) {
+    tap_and_wait("CallToAction");
+    ASSERT_EQ(screen(), screen_name::kAnnualEvents);
+    tap_and_wait("进入第 " + std::to_string(year + 1) + " 年");
+    ASSERT_EQ(screen(), kHome);
+  }
+
+  // ---- the decade ----
+
+  void scout() {
+    tap_and_wait("CallToAction");
+    ASSERT_EQ(screen(), screen_name::kPreBattleTeam);
+    ASSERT_TRUE(tap("intel_button"));
+    settle();
+    ASSERT_NE(h.find_shown("intel_card"), nullptr);
+    ++scouted_;
+    ASSERT_TRUE(tap("intel_close"));
+    settle();
+    ASSERT_EQ(h.find_shown("intel_card"), nullptr);
+    tap_and_wait("back_link");
+    ASSERT_EQ(screen(), kHome);
+  }
+
+  // Sets the team on the team selection screen: everyone off, then the chosen five joined
+  // through their rows, each carrying the first two skills it knows.
+  void choose_team(const std::vector<std::string>& names) {
+    for (int guard = 0; guard < 10 && h.find_shown("remove_button") != nullptr; ++guard) {
+      ASSERT_TRUE(tap("remove_button"));
+      h.frame();
+    }
+    for (size_t joined = 0; joined < names.size(); ++joined) {
+      const std::string& name = names[joined];
+      Control* join = beside(name, "加入");
+      ASSERT_TRUE(join != nullptr) << name;
+      ASSERT_TRUE(tap(join)) << name;
+      h.frame();
+      if (h.find_shown("pre_battle_loadout") != nullptr) {
+        settle();
+        auto rows = shown_all("loadout_row_tap");
+        auto* confirm = dynamic_cast<Button*>(h.find_shown("loadout_confirm"));
+        ASSERT_NE(confirm, nullptr);
+        for (size_t i = 0; i < rows.size() && i < 2 && confirm->disabled(); ++i) tap(rows[i]);
+        ASSERT_TRUE(tap(confirm));
+        h.frame();
+      }
+      ASSERT_EQ(read_array(saved()["battle_team"], "slots").size(), joined + 1) << name;
+    }
+    ASSERT_EQ(read_array(saved()["battle_team"], "slots").size(), names.size());
+  }
+
+  // One battle through its buttons: each round the player's skills are used while any can be
+  // (in the order of `policy`), then the round is ended and the enemy's turn played back.
+  // True for a win.
+  bool fight(int policy) {
+    h.advance(1000, 100);  // the entry veil
+    for (int round = 0; round < 200; ++round) {
+      if (Button* again = shown_button("再次挑战")) return (void)again, false;
+      if (h.find_shown_text("战胜") != nullptr) return true;
+      for (int uses = 0; uses < 10; ++uses) {
+        std::vector<Button*> usable;
+        for (Control* c : shown_all("SkillButton"))
+          if (auto* b = dynamic_cast<Button*>(c); b != nullptr && !b->disabled()) usable.push_back(b);
+        if (usable.empty()) break;
+        Button* chosen = policy % 2 == 0 ? usable.front() : usable.back();
+        if (!tap(chosen)) break;
+        settle();
+        if (Button* yes = shown_button("确认")) tap(yes);
+        h.frame();
+        if (h.find_shown_text("战胜") != nullptr || shown_button("再次挑战") != nullptr) break;
+      }
+      if (h.find_shown_text("战胜") != nullptr || shown_button("再次挑战") != nullptr) continue;
+      Button* end = shown_button("EndRound");
+      if (end == nullptr || end->disabled()) return false;
+      tap(end);
+      settle();
+      if (Button* yes = shown_button("确认")) tap(yes);
+      // The enemy's turn plays back on its schedule; the round is the player's again when
+      // the end button comes back, or the result card shows.
+      for (int t = 0; t < 200; ++t) {
+        h.advance(100, 100);
+        Button* again_end = shown_button("EndRound");
+        if ((again_end != nullptr && !again_end->disabled()) || shown_button("返回家族") != nullptr) break;
+      }
+    }
+    return false;
+  }
+
+  void fight_decade(int year) {
+    const int64_t decade = EnemyDecade::decade_index(year);
+    for (int attempt = 0; attempt < kMaxBattles; ++attempt) {
+      tap_and_wait("CallToAction");
+      ASSERT_EQ(screen(), screen_name::kPreBattleTeam);
+      ASSERT_NO_FATAL_FAILURE(choose_team(pick_team(attempt / 2)));
+      tap_and_wait("cta_button");
+      ASSERT_EQ(screen(), screen_name::kBattle);
+      ++battles_;
+      const bool won = fight(attempt);
+      if (!won) ++defeats_;
+      ASSERT_NE(shown_button("返回家族"), nullptr) << "no result card in year " << year;
+      if (!won && attempt % 2 == 0) {
+        // A retry at once, played the other way.
+        tap_and_wait("再次挑战");
+        ASSERT_EQ(screen(), screen_name::kBattle);
+        ++battles_;
+        if (fight(attempt + 1)) {
+          tap_and_wait("返回家族");
+          break;
+        }
+        ++defeats_;
+      }
+      tap_and_wait("返回家族");
+      ASSERT_EQ(screen(), kHome);
+      if (won) break;
+    }
+    ASSERT_EQ(save_record::decade_cleared(saved()), decade) << "decade " << decade << " not won";
+  }
+
+  void play_year(int year) {
+    for (int step = 0; step < kMaxStepsPerYear; ++step) {
+      ASSERT_EQ(screen(), kHome);
+      const std::string cta = cta_caption();
+      if (cta == "招募族人") ASSERT_NO_FATAL_FAILURE(recruit());
+      else if (cta == "行动安排") ASSERT_NO_FATAL_FAILURE(arrange_actions());
+      else if (cta == "探查敌情") ASSERT_NO_FATAL_FAILURE(scout());
+      else if (cta == "前往决战") ASSERT_NO_FATAL_FAILURE(fight_decade(year));
+      else if (cta == "过年") return end_year(year);
+      else FAIL() << "the home offers " << cta;
+    }
+    FAIL() << "year " << year << " never ended";
+  }
+
+  AudioManager* audio_ = nullptr;
+  log::Capture log_;
+  int scouted_ = 0;
+  int battles_ = 0;
+  int defeats_ = 0;
+};
+
+TEST_F(Playthrough, FoundsAClanAndPlaysItsDecadesThroughTheScreens) {
+  ASSERT_NO_FATAL_FAILURE(found_clan());
+  for (int year = 1; year <= kYears; ++year) {
+    SCOPED_TRACE("year " + std::to_string(year));
+    ASSERT_NO_FATAL_FAILURE(play_year(year));
+  }
+
+  const Json save = saved();
+  const int decades = kYears / 10;
+  EXPECT_EQ(save["world"]["year"], kYears + 1);
+  EXPECT_EQ(save_record::decade_cleared(save), decades - 1);
+  EXPECT_EQ(scouted_, decades);
+  // One harvest file for each decade won.
+  for (int d = 1; d <= decades; ++d)
+    EXPECT_EQ(save_->list_harvest_entries(10 * d).size(), 1u) << "decade " << d;
+  // The fighters of each first victory counted one battle more.
+  int battles_counted = 0;
+  for (const Json& person : save["members"]) battles_counted += person.value("battles", 0);
+  EXPECT_EQ(battles_counted, kTeamSize * decades);
+  // The clan grew: one recruit a year, all of them older and stronger.
+  EXPECT_EQ(save["members"].size(), 1u + kYears);
+  EXPECT_EQ(save["members"][0]["age"], 16 + kYears);
+
+  // Nothing went wrong on the way: the one line a start without the bundled display font logs.
+  const bool font_bundled = std::filesystem::exists(std::string(KH_RESOURCE_DIR) + "/" + std::string(DisplayFont::PATH));
+  int font_lines = 0;
+  for (const auto& line : log_.lines()) {
+    if (line.level == log::Level::Info) continue;
+    if (line.text.rfind("Bundled 汀岚书体 missing: ", 0) == 0) {
+      ++font_lines;
+      continue;
+    }
+    ADD_FAILURE() << line.text;
+  }
+  EXPECT_EQ(font_lines, font_bundled ? 0 : 1);
+  std::printf("[ playthrough ] %d years, %zu members, %d battles (%d lost)\n", kYears, save["members"].size(),
+              battles_, defeats_);
+}
+
+}  // namespace
+}  // namespace kh::testing::yearly
