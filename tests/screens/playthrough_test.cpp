@@ -25,10 +25,14 @@
 #include "rules/enemy_decade.hpp"
 #include "rules/save_record.hpp"
 #include "rules/stat_four_row.hpp"
-#include "screens/year_fixture.hpp"
+#include "screens/game_screens.hpp"
+#include "screens/shared/screen_names.hpp"
+#include "support/screen_fixture.hpp"
 
-namespace kh::testing::yearly {
+namespace kh::testing {
 namespace {
+
+constexpr std::string_view kHome = screen_name::kCultivationHome;
 
 // Under the sanitizers every frame costs several times more: that build plays one decade.
 #if defined(__SANITIZE_ADDRESS__)
@@ -54,18 +58,21 @@ double stat_total(const Json& person) {
   return total;
 }
 
-class Playthrough : public YearScreens {
+class Playthrough : public ::testing::Test, public ScreenFixture {
  protected:
-  Playthrough() {
+  // A third of the design canvas: the software drawing stays quick.
+  Playthrough() : ScreenFixture(360, 640) {
+    register_game_screens(h.tree());
     DisplayFont::reset();  // so that this run meets the font exactly as a fresh start does
     // Every roll of the game (founder, recruits, the years' settlements) draws from the one
     // shared generator: a fixed seed plays the same game every run.
     dynamic_cast<SeededRng&>(shared_rng()).seed(kSeed);
-    h.resize(360, 640);    // a third of the canvas: the software drawing stays quick
     audio_ = h.tree().add_service(std::make_unique<AudioManager>(std::make_unique<audio::SilentBackend>()));
     services().provide<AudioManager>(audio_);
   }
-  ~Playthrough() override { services().provide<AudioManager>(nullptr); }
+
+  std::string screen() { return screen_name(); }
+  Json& memory() { return save.current(); }
 
   // ---- looking at the screen ----
 
@@ -80,6 +87,17 @@ class Playthrough : public YearScreens {
       }
     };
     visit(under ? *under : h.root());
+    return out;
+  }
+  // The texts shown inside a control, in drawing order.
+  static std::vector<std::string> texts_in(const Node& node) {
+    std::vector<std::string> out;
+    for (const auto& child : node.children()) {
+      auto* c = dynamic_cast<const Control*>(child.get());
+      if (c != nullptr && (!c->visible() || c->is_queued_for_free())) continue;
+      if (c != nullptr && !c->displayed_text().empty()) out.emplace_back(c->displayed_text());
+      for (std::string& text : texts_in(*child)) out.push_back(std::move(text));
+    }
     return out;
   }
   // A button by name, else by its caption (a heading may show the same words).
@@ -175,7 +193,7 @@ class Playthrough : public YearScreens {
   // ---- founding ----
 
   void found_clan() {
-    open(screen_name::kMainMenu);
+    enter(screen_name::kMainMenu);
     tap_and_wait("new_family_primary_button");
     ASSERT_EQ(screen(), screen_name::kCreateFamily);
     ASSERT_TRUE(tap("surname_edit"));
@@ -461,21 +479,21 @@ TEST_F(Playthrough, FoundsAClanAndPlaysItsDecadesThroughTheScreens) {
     ASSERT_NO_FATAL_FAILURE(play_year(year));
   }
 
-  const Json save = saved();
+  const Json record = saved();
   const int decades = kYears / 10;
-  EXPECT_EQ(save["world"]["year"], kYears + 1);
-  EXPECT_EQ(save_record::decade_cleared(save), decades - 1);
+  EXPECT_EQ(record["world"]["year"], kYears + 1);
+  EXPECT_EQ(save_record::decade_cleared(record), decades - 1);
   EXPECT_EQ(scouted_, decades);
   // One harvest file for each decade won.
   for (int d = 1; d <= decades; ++d)
-    EXPECT_EQ(save_->list_harvest_entries(10 * d).size(), 1u) << "decade " << d;
+    EXPECT_EQ(save.list_harvest_entries(10 * d).size(), 1u) << "decade " << d;
   // The fighters of each first victory counted one battle more.
   int battles_counted = 0;
-  for (const Json& person : save["members"]) battles_counted += person.value("battles", 0);
+  for (const Json& person : record["members"]) battles_counted += person.value("battles", 0);
   EXPECT_EQ(battles_counted, kTeamSize * decades);
   // The clan grew: one recruit a year, all of them older and stronger.
-  EXPECT_EQ(save["members"].size(), 1u + kYears);
-  EXPECT_EQ(save["members"][0]["age"], 16 + kYears);
+  EXPECT_EQ(record["members"].size(), 1u + kYears);
+  EXPECT_EQ(record["members"][0]["age"], 16 + kYears);
 
   // Nothing went wrong on the way: the one line a start without the bundled display font logs.
   const bool font_bundled = std::filesystem::exists(std::string(KH_RESOURCE_DIR) + "/" + std::string(DisplayFont::PATH));
@@ -489,9 +507,9 @@ TEST_F(Playthrough, FoundsAClanAndPlaysItsDecadesThroughTheScreens) {
     ADD_FAILURE() << line.text;
   }
   EXPECT_EQ(font_lines, font_bundled ? 0 : 1);
-  std::printf("[ playthrough ] %d years, %zu members, %d battles (%d lost)\n", kYears, save["members"].size(),
+  std::printf("[ playthrough ] %d years, %zu members, %d battles (%d lost)\n", kYears, record["members"].size(),
               battles_, defeats_);
 }
 
 }  // namespace
-}  // namespace kh::testing::yearly
+}  // namespace kh::testing
