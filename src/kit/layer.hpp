@@ -17,6 +17,8 @@
 
 namespace kh {
 
+class Control;
+
 class Layer {
  public:
   virtual ~Layer() = default;
@@ -31,5 +33,10 @@ class Layer {
   // After the layer has closed, whatever closed it (Esc, its scrim, its close mark, close()).
   Signal<> closed;
 };
+
+// A layer's control on opening: shown, taking the presses (so none reach what lies beneath)
+// and last among its siblings; on closing: hidden and letting presses through.
+void _raise_layer(Control& layer);
+void _lower_layer(Control& layer);
 
 }  // namespace kh

@@ -29,9 +29,7 @@ Control* Overlay::add_card(std::unique_ptr<Control> card) {
 }
 
 void Overlay::open(Control* card) {
-  set_visible(true);
-  set_mouse_filter(MouseFilter::Stop);
-  move_to_end();
+  _raise_layer(*this);
   for (const auto& child : children())
     if (auto* c = dynamic_cast<Control*>(child.get())) c->set_visible(c == scrim_ || c == card);
   if (auto* refreshable = dynamic_cast<Refreshable*>(card)) refreshable->refresh();
@@ -40,8 +38,7 @@ void Overlay::open(Control* card) {
 void Overlay::close() {
   for (const auto& child : children())
     if (auto* c = dynamic_cast<Control*>(child.get())) c->set_visible(false);
-  set_visible(false);
-  set_mouse_filter(MouseFilter::Ignore);
+  _lower_layer(*this);
   closed.emit();
 }
 

@@ -97,10 +97,8 @@ void PersonDetailPopup::open(PersonSource person, const Font& font, std::string 
   display_font = font;
   clan_surname_ = std::move(family_surname);
   skill_popup_->close();
-  show();
-  set_mouse_filter(MouseFilter::Stop);
   set_z_index(LAYER);
-  move_to_end();
+  _raise_layer(*this);
   _rebuild();
 }
 
@@ -110,8 +108,7 @@ void PersonDetailPopup::open(Json& person, const Font& font, std::string family_
 
 void PersonDetailPopup::close() {
   skill_popup_->close();
-  hide();
-  set_mouse_filter(MouseFilter::Ignore);
+  _lower_layer(*this);
   closed.emit();
 }
 

@@ -19,15 +19,10 @@ void PickerPopup::on_enter_tree() {
   hide();
 }
 
-void PickerPopup::show_on_top() {
-  show();
-  set_mouse_filter(MouseFilter::Stop);
-  move_to_end();
-}
+void PickerPopup::show_on_top() { _raise_layer(*this); }
 
 void PickerPopup::close() {
-  hide();
-  set_mouse_filter(MouseFilter::Ignore);
+  _lower_layer(*this);
   closed.emit();
 }
 

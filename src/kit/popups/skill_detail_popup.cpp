@@ -57,16 +57,13 @@ void SkillDetailPopup::on_enter_tree() {
 
 void SkillDetailPopup::open(const Json& skill, const Font& font) {
   display_font = font;
-  show();
-  set_mouse_filter(MouseFilter::Stop);
   set_z_index(LAYER_OPEN);
-  move_to_end();
+  _raise_layer(*this);
   _rebuild(skill);
 }
 
 void SkillDetailPopup::close() {
-  hide();
-  set_mouse_filter(MouseFilter::Ignore);
+  _lower_layer(*this);
   closed.emit();
 }
 
