@@ -13,8 +13,6 @@
 #include "kit/overlay.hpp"
 #include "kit/popups/settings_card.hpp"
 #include "kit/preview_config.hpp"
-#include "kit/services.hpp"
-#include "rules/save_manager.hpp"
 #include "rules/save_record.hpp"
 #include "screens/shared/screen_names.hpp"
 
@@ -27,8 +25,6 @@ namespace {
 constexpr std::string_view kOrbAvailable = "06-action-orb-available.png";
 constexpr std::string_view kOrbEmpty = "07-action-orb-empty.png";
 
-SaveManager* save_service() { return services().get<SaveManager>(); }
-
 }  // namespace
 
 void CultivationHomeScreen::on_enter_tree() {
@@ -39,10 +35,8 @@ void CultivationHomeScreen::on_enter_tree() {
 }
 
 void CultivationHomeScreen::_load_from_save() {
-  SaveManager* save = save_service();
-  if (save != nullptr && save->current().empty()) save->load_game();
-  static const Json kNoRecord = Json::object();
-  state_ = cultivation_home::_load_from_save(save ? save->current() : kNoRecord, PreviewConfig::draft_surname);
+  record_.load();
+  state_ = cultivation_home::_load_from_save(record_.get(), PreviewConfig::draft_surname);
 }
 
 void CultivationHomeScreen::_apply_state() {
@@ -104,18 +98,18 @@ void CultivationHomeScreen::_open_mountain_gate() {
 // damaged one) leaves the disk alone, and the screen change follows all the same.
 void CultivationHomeScreen::_mark_gatehouse_seen() {
   state_.gatehouse_seen_year = state_.year;
-  SaveManager* save = save_service();
-  if (save == nullptr || save->current().empty()) return;
-  save_record::set_gatehouse_seen_year(save->current(), state_.year);
-  save->save_game();
+  Json& record = record_.get();
+  if (record.empty()) return;
+  save_record::set_gatehouse_seen_year(record, state_.year);
+  record_.save();
 }
 
 void CultivationHomeScreen::_mark_gate_seen() {
   state_.mountain_gate_seen_decade = state_._decade_index();
-  SaveManager* save = save_service();
-  if (save == nullptr || save->current().empty()) return;
-  save_record::set_mountain_gate_seen_decade(save->current(), state_.mountain_gate_seen_decade);
-  save->save_game();
+  Json& record = record_.get();
+  if (record.empty()) return;
+  save_record::set_mountain_gate_seen_decade(record, state_.mountain_gate_seen_decade);
+  record_.save();
 }
 
 void CultivationHomeScreen::_on_settings() { _show_settings(); }

@@ -18,6 +18,7 @@
 
 #include "engine/font.hpp"
 #include "kit/layered_screen.hpp"
+#include "kit/screen_record.hpp"
 #include "screens/cultivation_home/home_rules.hpp"
 
 namespace kh {
@@ -84,6 +85,7 @@ class CultivationHomeScreen final : public LayeredScreen {
   Label* _add_plaque_with_text(std::string_view path, const Rect& rect, std::string text, int font_size,
                                Color color, int outline, bool snap_even = true);
 
+  ScreenRecord record_;
   cultivation_home::HomeState state_;
   Font display_font_;
   Control* canvas_ = nullptr;
