@@ -123,7 +123,7 @@ const std::vector<Composition>& compositions() {
   static const std::vector<Composition> words = {
       {"gu", "顾"}, {"lin", "林"}, {"ouyang", "欧阳"}, {"qingyun", "青云"}, {"changfeng", "长风"},
       {"zhugeliang", "诸葛亮"}, {"wubainian", "五百年"}, {"a", "啊"}, {"xiao", "萧"},
-      {"yongheji'unian", "永和九年"}, {"shangguanwanerchangfengwanli", "上官婉儿长风万里"}};
+      {"yonghe'jiunian", "永和九年"}, {"shangguanwanerchangfengwanli", "上官婉儿长风万里"}};
   return words;
 }
 
