@@ -87,9 +87,13 @@ void PreBattleTeamScreen::_remove_slot(int index) {
 
 void PreBattleTeamScreen::_toggle_follow(Json& person) {
   person["followed"] = !read_bool(person, "followed", false);
+  // Saving rebuilds the members' list, so the person is found again by id afterwards.
+  const int64_t id = save_record::person_id(person);
+  const std::string gender = read_text(person, "gender");
   _persist();
   _refresh_list();
-  if (detail_->visible()) _open_detail(person);
+  if (!detail_->visible()) return;
+  if (const Json* again = ClanPeople::find_living(members(), id, gender)) _open_detail(*again);
 }
 
 void PreBattleTeamScreen::_open_detail(const Json& person) {

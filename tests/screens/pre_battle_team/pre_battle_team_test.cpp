@@ -237,6 +237,24 @@ TEST_F(PreBattleTeam, TheReadinessHintShowsClearOfTheCallToAction) {
   EXPECT_TRUE(hint.y >= cta.y + cta.h || hint.y + hint.h <= cta.y);
 }
 
+// Saving rebuilds the members' list: the card shown again after the follow toggle reads the
+// person afresh, not through the reference it was handed before the save.
+TEST_F(PreBattleTeam, FollowingFromTheDetailCardSavesAndShowsTheStar) {
+  write_save((clan_at(3, Json::array({knowing(1, "male", "云", 1)}))));
+  open(kTeam);
+  press("row_tap");
+  h.frame();
+  ASSERT_TRUE(is_open("PersonDetailPopup"));
+  press("FollowToggle");
+  h.frame();
+  EXPECT_EQ(saved()["members"][0]["followed"], true);
+  EXPECT_TRUE(shows("已关注"));
+  press("FollowToggle");
+  h.frame();
+  EXPECT_EQ(saved()["members"][0]["followed"], false);
+  EXPECT_FALSE(shows("已关注"));
+}
+
 TEST_F(PreBattleTeam, EscClosesTheInnermostLayerThenGoesHome) {
   write_save((clan_at(3, Json::array({knowing(1, "male", "云", 3)}))));
   open(kTeam);
