@@ -4,6 +4,7 @@
 
 #include "engine/button.hpp"
 #include "engine/line_edit.hpp"
+#include "kit/popups/person_detail_popup.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
 #include "screens/pre_battle_team/pre_battle_enemy_intel.hpp"
 #include "screens/pre_battle_team/pre_battle_loadout.hpp"
@@ -88,6 +89,18 @@ TEST_F(PreBattleTeam, WithoutASaveNothingIsWrittenAndTheBattleStillOpens) {
   h.frame();
   EXPECT_EQ(screen_name(), screen_name::kBattle);
   EXPECT_FALSE(save_exists());
+}
+
+// A save that cannot be read stays as it is: no team alone replaces it, so "继续" never loads one.
+TEST_F(PreBattleTeam, ADamagedSaveIsNeverReplaced) {
+  ASSERT_TRUE(save.ensure_dir());
+  ASSERT_TRUE(write_file_atomic(save.slot_path(), "{\"members\": [").ok);
+  open(kTeam);
+  EXPECT_TRUE(shows("当前出战人数 0/5，仍可出战。"));
+  press("cta_button");
+  h.frame();
+  EXPECT_EQ(screen_name(), screen_name::kBattle);
+  EXPECT_EQ(saved_text(), "{\"members\": [");
 }
 
 TEST_F(PreBattleTeam, APresetRoundTripsThroughTheSaveFile) {
@@ -256,10 +269,20 @@ TEST_F(PreBattleTeam, FollowingFromTheDetailCardSavesAndShowsTheStar) {
 }
 
 TEST_F(PreBattleTeam, EscClosesTheInnermostLayerThenGoesHome) {
-  write_save((clan_at(3, Json::array({knowing(1, "male", "云", 3)}))));
+  const Json skills = Json::array({{{"id", "force_basic_slash"}}, {{"id", "force_heavy_fist"}}, {{"id", "force_iron_fist"}}});
+  write_save((clan_at(3, Json::array({member(1, "male", "云", {{"skills", skills}})}))));
   open(kTeam);
   press("row_tap");
   h.frame();
+  ASSERT_TRUE(is_open("PersonDetailPopup"));
+  settle();
+  press("SkillCard");
+  settle();
+  const SkillDetailPopup& skill = dynamic_cast<PersonDetailPopup*>(named("PersonDetailPopup"))->skill_popup();
+  ASSERT_TRUE(skill.visible());
+  escape();
+  h.frame();
+  EXPECT_FALSE(skill.visible());
   ASSERT_TRUE(is_open("PersonDetailPopup"));
   escape();
   h.frame();
