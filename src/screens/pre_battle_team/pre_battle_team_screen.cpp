@@ -10,9 +10,7 @@
 #include "kit/display_font.hpp"
 #include "kit/overlay.hpp"
 #include "kit/popups/person_detail_popup.hpp"
-#include "kit/services.hpp"
 #include "rules/clan_people.hpp"
-#include "rules/save_manager.hpp"
 #include "rules/save_record.hpp"
 #include "screens/pre_battle_team/pre_battle_enemy_intel.hpp"
 #include "screens/pre_battle_team/pre_battle_loadout.hpp"
@@ -21,13 +19,13 @@
 
 namespace kh {
 
-PreBattleTeamScreen::PreBattleTeamScreen() : no_record_(std::make_unique<Json>(Json::object())) {}
+PreBattleTeamScreen::PreBattleTeamScreen() = default;
 
 PreBattleTeamScreen::~PreBattleTeamScreen() = default;
 
 void PreBattleTeamScreen::on_enter_tree() {
   display_font_ = DisplayFont::load_kaiti();
-  if (auto* save = services().get<SaveManager>(); save != nullptr && save->current().empty()) save->load_game();
+  record_.load();
   model_._load_state(record());
   surname_ = save_record::clan_surname(record());
   if (surname_.empty()) surname_ = "顾";
@@ -36,10 +34,7 @@ void PreBattleTeamScreen::on_enter_tree() {
   _refresh();
 }
 
-Json& PreBattleTeamScreen::record() {
-  if (auto* save = services().get<SaveManager>()) return save->current();
-  return *no_record_;
-}
+Json& PreBattleTeamScreen::record() { return record_.get(); }
 
 // Without a record to keep, the members' list is not made in it either.
 Json& PreBattleTeamScreen::members() {
@@ -57,7 +52,7 @@ std::vector<Json*> PreBattleTeamScreen::member_list() {
 void PreBattleTeamScreen::_persist() {
   if (!model_.persists()) return;
   model_._persist(record());
-  if (auto* save = services().get<SaveManager>()) save->save_game();
+  record_.save();
 }
 
 std::vector<Layer*> PreBattleTeamScreen::layers() {

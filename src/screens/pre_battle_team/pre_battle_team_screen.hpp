@@ -17,6 +17,7 @@
 
 #include "engine/font.hpp"
 #include "kit/layered_screen.hpp"
+#include "kit/screen_record.hpp"
 #include "screens/pre_battle_team/team_selection.hpp"
 
 namespace kh {
@@ -86,7 +87,7 @@ class PreBattleTeamScreen final : public LayeredScreen {
   void _add_confirm_button();
 
   TeamSelection model_;
-  std::unique_ptr<Json> no_record_;  // stands in for the save record without a save service
+  ScreenRecord record_;
   Json no_members_ = Json::array();
   std::string surname_ = "顾";
 
