@@ -7,10 +7,10 @@
 // one screen holds it too long it is set down on the least-visited screen by name, as a player
 // restarting the game there.
 //
-// The suite's 4,000 events are four runs of 1,000 with seeds of their own, side by side.
+// The suite's 20,000 events are eight runs of 2,500 with seeds of their own, side by side.
 //
 //   KH_SOAK_SEED=<n>     replays one seed alone (every failure and crash prints its seed and event)
-//   KH_SOAK_EVENTS=<n>   another number of events than the 1,000 of a run
+//   KH_SOAK_EVENTS=<n>   another number of events than the 2,500 of a run
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -48,8 +48,8 @@
 namespace kh {
 namespace {
 
-constexpr int kSuiteEvents = 4000;
-constexpr int kRuns = 4;  // the suite's events in runs of their own seeds
+constexpr int kSuiteEvents = 20000;
+constexpr int kRuns = 8;  // the suite's events in runs of their own seeds
 constexpr uint64_t kSuiteSeed = 22;
 // Events on one screen after which the player leaves it by Esc, or else is set down elsewhere.
 constexpr int kStuckEvents = 250;
