@@ -1,9 +1,9 @@
 // Writes one picture of every screen of the game, as a player first sees it over a founded
 // clan, and of each of its pop-ups (screen_states.hpp), to <output folder>/<screen>.png and
 // <screen>-<pop-up>.png (docs/screenshots/ by default), the clan home once more in winter
-// (cultivation_home_winter.png) and the ancestral hall with a sort menu open
-// (ancestral_hall_menu.png). Drawn headless at the design size, saved at half of it in fewer
-// shades to keep each file under 200 KB.
+// (cultivation_home_winter.png), and team selection with a full team and its two pop-ups over
+// it. Drawn headless at the design size, saved at half of it in fewer shades to keep each file
+// under 200 KB.
 //
 //   kh_screenshots [output folder]
 #include <cstdint>
@@ -16,7 +16,6 @@
 #include "core/log.hpp"
 #include "core/rng.hpp"
 #include "rules/clan_people.hpp"
-#include "engine/button.hpp"
 #include "rules/save_record.hpp"
 #include "rules/team_slots.hpp"
 #include "screen_stage.hpp"
@@ -36,43 +35,6 @@ void posterize(kh::Image& picture) {
     for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>((p[c] * steps + 127) / 255 * 255 / steps);
     p[3] = 0xFF;
   }
-}
-
-// The first button of that name, or showing that text, that takes a press now.
-kh::Button* live_button(const kh::Node& node, std::string_view name, std::string_view text = {}) {
-  if (auto* b = dynamic_cast<const kh::Button*>(&node); b != nullptr && !b->disabled() && b->visible_in_tree() &&
-                                                     !b->is_queued_for_free() &&
-                                                     (name.empty() || b->name() == name) && (text.empty() || b->text() == text))
-    return const_cast<kh::Button*>(b);
-  for (const auto& child : node.children())
-    if (kh::Button* found = live_button(*child, name, text)) return found;
-  return nullptr;
-}
-
-bool press(kh::ScreenStage& stage, std::string_view name, std::string_view text = {}) {
-  kh::Button* button = live_button(stage.harness().root(), name, text);
-  if (button == nullptr) return false;
-  stage.harness().press(*button);
-  stage.harness().advance(300);
-  return true;
-}
-
-// The battle a round in (battle-fight), asking to use a skill (battle-confirm) and over
-// (battle-result): every fighter uses its first skill it can, then the round ends.
-template <class Write>
-void battle_shots(kh::ScreenStage& stage, const Write& write) {
-  stage.show(kh::screen_name::kBattle);
-  auto round = [&stage] {
-    while (press(stage, "SkillButton")) press(stage, "", "确认");
-    press(stage, "EndRound");
-    press(stage, "", "确认");
-    stage.harness().advance(8000, 50);
-  };
-  round();
-  write("battle-fight");
-  if (press(stage, "SkillButton")) write("battle-confirm");
-  for (int i = 0; i < 40 && live_button(stage.harness().root(), "", "返回家族") == nullptr; ++i) round();
-  write("battle-result");
 }
 
 }  // namespace
@@ -142,15 +104,5 @@ int main(int argc, char** argv) {
   };
   press_and_shoot("slot_portrait", "pre_battle_loadout");
   press_and_shoot("intel_button", "pre_battle_enemy_intel");
-  battle_shots(stage, write_shot);
-  // The ancestral hall with its 属性 menu open over the dimmed roster.
-  stage.show(kh::screen_name::kAncestralHall);
-  if (kh::Control* drop = stage.harness().find_shown("sort_drop_1"); drop != nullptr && stage.harness().press(*drop)) {
-    stage.harness().advance(kh::ScreenStage::SETTLE_MS);
-    write_shot("ancestral_hall_menu");
-  } else {
-    kh::log::error("kh_screenshots: the hall shows no 属性 drop-down");
-    ++failures;
-  }
   return failures == 0 ? 0 : 1;
 }

@@ -1,12 +1,69 @@
 #include "screen_states.hpp"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/button.hpp"
 #include "engine/control.hpp"
+#include "rules/enemy_decade.hpp"
+#include "rules/save_record.hpp"
 #include "screen_stage.hpp"
 #include "screens/game_screens.hpp"
+#include "screens/shared/screen_names.hpp"
 
 namespace kh {
 
 namespace {
+
+// The first button of that name, or showing that text, that takes a press now.
+Button* live_button(const Node& node, std::string_view name, std::string_view text = {}) {
+  if (auto* b = dynamic_cast<const Button*>(&node); b != nullptr && !b->disabled() && b->visible_in_tree() &&
+                                                  !b->is_queued_for_free() && (name.empty() || b->name() == name) &&
+                                                  (text.empty() || b->text() == text))
+    return const_cast<Button*>(b);
+  for (const auto& child : node.children())
+    if (Button* found = live_button(*child, name, text)) return found;
+  return nullptr;
+}
+
+bool press_live(ScreenStage& stage, std::string_view name, std::string_view text = {}) {
+  Button* button = live_button(stage.harness().root(), name, text);
+  if (button == nullptr) return false;
+  stage.harness().press(*button);
+  stage.harness().advance(300);
+  return true;
+}
+
+// One round of the battle: with `use_skills`, every fighter uses the first skill it can; then
+// the round ends (confirmed when someone could still act) and the enemy's turn plays out.
+void play_round(ScreenStage& stage, bool use_skills) {
+  if (use_skills)
+    while (press_live(stage, "SkillButton")) press_live(stage, "", "确认");
+  press_live(stage, "EndRound");
+  press_live(stage, "", "确认");
+  stage.harness().advance(8000, 250);  // the enemy turn's playback, in few frames
+}
+
+// Rounds until the result card shows, its "返回家族" being the one button both cards offer.
+bool play_to_result(ScreenStage& stage, bool use_skills) {
+  for (int round = 0; round < 60; ++round) {
+    if (live_button(stage.harness().root(), "", "返回家族") != nullptr) return true;
+    play_round(stage, use_skills);
+  }
+  return false;
+}
+
+// The sample clan loses to its decade's rival; against the same rival with every stat at 1 it
+// wins, and the victory card shows.
+bool play_to_victory(ScreenStage& stage) {
+  Json record = stage.clan();
+  EnemyDecade::ensure(record);
+  Json rival = save_record::enemy(record);
+  for (Json& member : rival["members"])
+    for (const char* stat : {"力", "技", "体", "心"}) member["stats"][stat] = 1;
+  save_record::set_enemy(record, rival);
+  stage.show(screen_name::kBattle, record);
+  return play_to_result(stage, true) && live_button(stage.harness().root(), "", "再次挑战") == nullptr;
+}
 
 // The pop-ups of each screen and the taps that open them, screen by screen.
 const std::vector<ScreenState>& popup_states() {
@@ -17,12 +74,28 @@ const std::vector<ScreenState>& popup_states() {
       {"initial_character", "overwrite", {"enter_button"}},
       {"action_arrangement", "member_picker", {"更换人物"}},
       {"action_arrangement", "member_sort", {"更换人物", "sort_drop_0"}},
+      {"action_arrangement", "member_stat_menu", {"更换人物", "sort_drop_1"}},
+      {"action_arrangement", "member_order_menu", {"更换人物", "sort_drop_2"}},
       {"action_arrangement", "person_detail", {"查看详情"}},
+      {"action_arrangement", "person_skill", {"查看详情", "SkillCard"}},
       {"action_arrangement", "skill_detail", {"skill_place"}},
       {"action_arrangement", "skill_picker", {"action_card_study", "选择技能"}},
+      {"action_arrangement", "skill_picker_li", {"action_card_study", "选择技能", "skill_tab_力"}},
+      {"action_arrangement", "skill_picker_ji", {"action_card_study", "选择技能", "skill_tab_技"}},
+      {"action_arrangement", "skill_picker_ti", {"action_card_study", "选择技能", "skill_tab_体"}},
+      {"action_arrangement", "skill_picker_xin", {"action_card_study", "选择技能", "skill_tab_心"}},
       {"action_arrangement", "confirm", {"confirm_button"}},
       {"cultivation_home", "settings", {"SettingsButton"}},
+      {"annual_events", "skill_detail", {"skill_icon"}},
+      {"recruitment", "selected", {"candidate_row"}},
+      {"recruitment", "recruited", {"candidate_row", "confirm_button"}},
+      {"ancestral_hall", "sort_menu", {"sort_drop_0"}},
+      {"ancestral_hall", "stat_menu", {"sort_drop_1"}},
+      {"ancestral_hall", "order_menu", {"sort_drop_2"}},
+      {"ancestral_hall", "person_detail", {"portrait"}},
+      {"ancestral_hall", "person_skill", {"portrait", "SkillCard"}},
       {"pre_battle_team", "stat_menu", {"sort_drop_1"}},
+      {"pre_battle_team", "save_preset", {"join_button", "save_preset_button"}},
       // A skill's picture and its HP float caught in flight; then the enemy's first action of
       // its turn, a moment after it began: its picture, its float and the ring on its icon.
       {"battle", "effects", {"SkillButton", "确认"}, 300},
@@ -31,6 +104,16 @@ const std::vector<ScreenState>& popup_states() {
       {"battle", "details_attributes", {"SkillButton", "确认", "对局详情", "双方属性"}},
       {"battle", "details_enemy", {"SkillButton", "确认", "对局详情", "敌方阵容"}},
       {"battle", "details_ours", {"SkillButton", "确认", "对局详情", "我方阵容"}},
+      {"battle", "skill_confirm", {"SkillButton"}},
+      {"battle", "end_round_confirm", {"EndRound"}},
+      {"battle", "retreat_confirm", {"< 撤退"}},
+      {"battle", "enemy_skill", {"EnemySkill"}},
+      {"battle", "fight", {}, 0, [](ScreenStage& stage) {
+         play_round(stage, true);
+         return true;
+       }},
+      {"battle", "victory", {}, 0, play_to_victory},
+      {"battle", "defeat", {}, 0, [](ScreenStage& stage) { return play_to_result(stage, false); }},
   };
   return states;
 }
@@ -84,6 +167,10 @@ bool show_state(ScreenStage& stage, const ScreenState& state, std::string* missi
     }
     const bool last = i + 1 == state.taps.size();
     stage.harness().advance(last && state.last_settle_ms > 0 ? state.last_settle_ms : ScreenStage::SETTLE_MS);
+  }
+  if (state.play != nullptr && !state.play(stage)) {
+    if (missing != nullptr) *missing = "the end of its play";
+    return false;
   }
   return true;
 }

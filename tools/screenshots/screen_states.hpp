@@ -24,6 +24,9 @@ struct ScreenState {
   std::string_view name;               // empty: the screen as it opens
   std::vector<std::string_view> taps;  // node names or shown texts, pressed in turn
   double last_settle_ms = 0;           // after the last tap, for a state caught in motion; 0: settled
+  // After the taps, what a list of taps cannot say (a battle fought to its end); false when
+  // the state was not reached.
+  bool (*play)(ScreenStage&) = nullptr;
 
   // "<screen>" or "<screen>-<name>": the picture's file name without ".png".
   std::string label() const;
