@@ -21,6 +21,13 @@
 #include <nlohmann/json.hpp>
 
 #include "core/rng.hpp"
+#include "engine/painter.hpp"
+#include "engine/resize_cache.hpp"
+#include "engine/text_cache.hpp"
+#include "engine/texture_cache.hpp"
+#include "kit/audio/audio_manager.hpp"
+#include "kit/portrait/portrait_shaders.hpp"
+#include "kit/services.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/skill_catalog.hpp"
 #include "screen_stage.hpp"
@@ -68,6 +75,23 @@ double resident_mib() {
     std::getline(status, key);
   }
   return 0;
+}
+
+double mib(std::size_t bytes) { return bytes / (1024.0 * 1024.0); }
+
+// What the caches hold, as counted by each; the renderer's copies of every texture drawn are
+// counted apart (on the software renderer each is a second copy of its pixels).
+void print_memory_holders() {
+  const AudioManager* audio = services().get<AudioManager>();
+  std::printf("  pictures decoded from files: %.0f MiB (%zu pictures)\n", mib(TextureCache::shared().bytes()),
+              TextureCache::shared().size());
+  std::printf("  resized copies:              %.0f MiB (%zu copies)\n", mib(ResizeCache::shared().bytes()),
+              ResizeCache::shared().size());
+  std::printf("  portrait layers:             %.0f MiB\n", mib(portrait::shaded_cache_bytes()));
+  std::printf("  rendered text:               %.0f MiB (%zu texts)\n", mib(TextCache::shared().bytes()),
+              TextCache::shared().size());
+  std::printf("  renderer's texture copies:   %.0f MiB\n", mib(GpuTexture::live_bytes()));
+  std::printf("  sounds:                      %.0f MiB\n", audio ? mib(audio->sound_bytes()) : 0.0);
 }
 
 // The sample clan grown to `size` living members, each a person of their own.
@@ -137,7 +161,8 @@ int main(int argc, char** argv) {
     std::printf("%-22s %9.1f / %8.1f %9.1f / %8.1f\n", std::string(screen).c_str(), first.wall, first.cpu,
                 typical.wall, typical.cpu);
   }
-  std::printf("resident memory after every screen: %.0f MiB\n", resident_mib());
+  std::printf("resident memory after every screen: %.0f MiB, of which\n", resident_mib());
+  print_memory_holders();
   print_load();
   return 0;
 }

@@ -15,6 +15,7 @@ std::map<SDL_Renderer*, std::uint64_t>& live_renderers() {
   return renderers;
 }
 std::uint64_t next_generation = 0;
+std::size_t live_texture_bytes = 0;
 
 SDL_Color to_sdl(Color c) { return {Color::byte(c.r), Color::byte(c.g), Color::byte(c.b), Color::byte(c.a)}; }
 
@@ -69,6 +70,7 @@ GpuTexture GpuTexture::from_rgba(SDL_Renderer* renderer, int width, int height, 
   out.generation_ = live->second;
   out.width_ = width;
   out.height_ = height;
+  live_texture_bytes += static_cast<std::size_t>(width) * height * 4;
   return out;
 }
 
@@ -78,7 +80,10 @@ SDL_Texture* GpuTexture::sdl() const {
   return live != live_renderers().end() && live->second == generation_ ? texture_ : nullptr;
 }
 
+std::size_t GpuTexture::live_bytes() { return live_texture_bytes; }
+
 void GpuTexture::reset() {
+  if (texture_ != nullptr) live_texture_bytes -= static_cast<std::size_t>(width_) * height_ * 4;
   if (SDL_Texture* tex = sdl()) SDL_DestroyTexture(tex);
   texture_ = nullptr;
   renderer_ = nullptr;

@@ -46,6 +46,8 @@ class GpuTexture {
   // Each live renderer is registered, so textures can tell whether theirs still exists.
   static void renderer_created(SDL_Renderer* renderer);
   static void renderer_destroyed(SDL_Renderer* renderer);
+  // The pixels held by the renderer for every texture alive, 4 bytes each.
+  static std::size_t live_bytes();
 
  private:
   void reset();

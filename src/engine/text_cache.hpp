@@ -35,6 +35,7 @@ class TextCache {
 
   void clear();
   size_t size() const { return entries_.size(); }
+  size_t bytes() const { return bytes_; }  // of the rendered pictures kept
   void set_budget(size_t max_entries, size_t max_bytes);
 
  private:

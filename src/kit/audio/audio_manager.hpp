@@ -52,6 +52,8 @@ class AudioManager final : public Node {
   void play_click();
   // Chooses the track of the current screen and cross-fades to it.
   void refresh_bgm();
+  // The samples of every sound read so far, which are kept for the run.
+  std::size_t sound_bytes() const { return sounds_.bytes(); }
 
   // The music track now chosen (empty before the first) and the player that carries it.
   const std::string& current_track() const { return current_track_; }

@@ -42,6 +42,12 @@ std::shared_ptr<const audio::PcmSound> load_sound(const std::string& resource, S
   return read.sound;
 }
 
+std::size_t SoundCache::bytes() const {
+  std::size_t total = 0;
+  for (const auto& [key, sound] : sounds_) total += sound->samples.size() * sizeof(int16_t);
+  return total;
+}
+
 std::shared_ptr<const audio::PcmSound> SoundCache::get(const std::string& resource, SoundUse use) {
   const auto key = std::make_pair(resource, use);
   if (auto found = sounds_.find(key); found != sounds_.end()) return found->second;

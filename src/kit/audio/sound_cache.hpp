@@ -19,6 +19,7 @@ std::shared_ptr<const audio::PcmSound> load_sound(const std::string& resource, S
 class SoundCache {
  public:
   std::shared_ptr<const audio::PcmSound> get(const std::string& resource, SoundUse use);
+  std::size_t bytes() const;  // of the samples kept
 
  private:
   std::map<std::pair<std::string, SoundUse>, std::shared_ptr<const audio::PcmSound>> sounds_;

@@ -151,4 +151,11 @@ TexturePtr shaded(const Material& material, const TexturePtr& source, int w, int
 
 void clear_shaded_cache() { cache().clear(); }
 
+std::size_t shaded_cache_bytes() {
+  std::size_t total = 0;
+  for (const CacheEntry& e : cache())
+    if (e.result) total += static_cast<std::size_t>(e.result->image().pitch()) * e.result->height();
+  return total;
+}
+
 }  // namespace kh::portrait

@@ -64,5 +64,6 @@ Image portrait_popout(const Image& sheet, const PortraitPopoutInputs& in, int w,
 // one is needed, or for a size below 1.
 TexturePtr shaded(const Material& material, const TexturePtr& source, int w, int h);
 void clear_shaded_cache();
+std::size_t shaded_cache_bytes();  // of the pictures the cache keeps
 
 }  // namespace kh::portrait

@@ -4,13 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <map>
-#include <tuple>
 
 #include <nlohmann/json.hpp>
 
 #include "core/paths.hpp"
 #include "engine/picture.hpp"
+#include "engine/resize_cache.hpp"
 #include "engine/scene_tree.hpp"
 #include "kit/display_font.hpp"
 #include "kit/label_factory.hpp"
@@ -77,14 +76,7 @@ TexturePtr _scaled_texture(std::string_view path, Vec2 size) {
   const int w = std::max(2, static_cast<int>(_even(size.x)));
   const int h = std::max(2, static_cast<int>(_even(size.y)));
   // The HUD asks again at every refresh; the same picture at the same size is resized once.
-  static std::map<std::tuple<const Texture*, int, int>, TexturePtr> resized;
-  auto key = std::make_tuple(picture.get(), w, h);
-  auto found = resized.find(key);
-  if (found != resized.end()) return found->second;
-  if (resized.size() > 64) resized.clear();
-  TexturePtr out = Texture::create(picture->image().resized(w, h, ResizeFilter::Lanczos));
-  resized.emplace(key, out);
-  return out;
+  return ResizeCache::shared().get(picture, picture->image().bounds(), w, h, ResizeFilter::Lanczos);
 }
 
 PortraitFramed* _add_portrait(Control& host, const nlohmann::json& fighter, Vec2 position, double side) {
