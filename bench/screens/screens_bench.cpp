@@ -135,6 +135,10 @@ Stopwatch::Lap median(std::vector<Stopwatch::Lap> laps) {
 
 int main(int argc, char** argv) {
   using namespace kh;
+  // The software renderer draws into the window surface itself; left to choose, SDL's offscreen
+  // video backs that surface with a GL texture and loads a GL driver (some 150 ms of CPU) that
+  // a software-drawn window never uses.
+  ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   print_load();
   SeededRng rng(20);
   const Stopwatch cold_start;
