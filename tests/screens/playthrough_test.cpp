@@ -8,6 +8,7 @@
 // the save record for what the roster screens show (ages, stats, skills), and acts only
 // through injected taps, keys and text. Everything runs on the manual clock.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -36,16 +37,22 @@ constexpr std::string_view kHome = screen_name::kCultivationHome;
 
 // Under the sanitizers every frame costs several times more: that build plays one decade.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr int kYears = 10;
+#define KH_PLAYTHROUGH_SANITIZED 1
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr int kYears = 10;
-#else
-constexpr int kYears = 10;
+#define KH_PLAYTHROUGH_SANITIZED 1
 #endif
-#else
-constexpr int kYears = 10;
 #endif
+#ifdef KH_PLAYTHROUGH_SANITIZED
+constexpr int kYears = 10;
+constexpr bool kPlayOnToADeath = false;
+#else
+constexpr int kYears = 50;
+// Nobody dies before 70, which the founder, sixteen in year 1, reaches at the end of year 54;
+// at 80, at the end of year 64, old age takes it for certain.
+constexpr bool kPlayOnToADeath = true;
+#endif
+constexpr int kLastYearOfTheFounder = 64;
 
 constexpr uint64_t kSeed = 22;
 constexpr int kTeamSize = 5;
@@ -64,8 +71,9 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
   Playthrough() : ScreenFixture(360, 640) {
     register_game_screens(h.tree());
     DisplayFont::reset();  // so that this run meets the font exactly as a fresh start does
-    // Every roll of the game (founder, recruits, the years' settlements) draws from the one
-    // shared generator: a fixed seed plays the same game every run.
+    // Every roll of the clan (founder, recruits, the years' settlements) draws from the one
+    // shared generator: a fixed seed raises the same clan every run. The decade's rival is
+    // drawn by the time of the last save, so the player must be able to beat either of two.
     dynamic_cast<SeededRng&>(shared_rng()).seed(kSeed);
     audio_ = h.tree().add_service(std::make_unique<AudioManager>(std::make_unique<audio::SilentBackend>()));
     services().provide<AudioManager>(audio_);
@@ -76,18 +84,22 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
 
   // ---- looking at the screen ----
 
-  std::vector<Control*> shown_all(std::string_view name, const Node* under = nullptr) {
+  // The controls a player can see (visible, not about to go) that `pred` holds for, in tree order.
+  std::vector<Control*> shown_where(const std::function<bool(const Control&)>& pred, const Node* under = nullptr) {
     std::vector<Control*> out;
     std::function<void(const Node&)> visit = [&](const Node& node) {
       for (const auto& child : node.children()) {
         auto* c = dynamic_cast<const Control*>(child.get());
         if (c != nullptr && (!c->visible() || c->is_queued_for_free())) continue;
-        if (c != nullptr && c->name() == name) out.push_back(const_cast<Control*>(c));
+        if (c != nullptr && pred(*c)) out.push_back(const_cast<Control*>(c));
         visit(*child);
       }
     };
     visit(under ? *under : h.root());
     return out;
+  }
+  std::vector<Control*> shown_all(std::string_view name, const Node* under = nullptr) {
+    return shown_where([name](const Control& c) { return c.name() == name; }, under);
   }
   // The texts shown inside a control, in drawing order.
   static std::vector<std::string> texts_in(const Node& node) {
@@ -103,33 +115,16 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
   // A button by name, else by its caption (a heading may show the same words).
   Button* shown_button(std::string_view name_or_text) {
     if (auto* b = dynamic_cast<Button*>(h.find_shown(name_or_text))) return b;
-    Button* found = nullptr;
-    std::function<void(const Node&)> visit = [&](const Node& node) {
-      for (const auto& child : node.children()) {
-        if (found) return;
-        auto* c = dynamic_cast<const Control*>(child.get());
-        if (c != nullptr && (!c->visible() || c->is_queued_for_free())) continue;
-        if (auto* b = dynamic_cast<const Button*>(c); b != nullptr && b->text() == name_or_text)
-          found = const_cast<Button*>(b);
-        visit(*child);
-      }
-    };
-    visit(h.root());
-    return found;
+    auto found = shown_where([name_or_text](const Control& c) {
+      auto* b = dynamic_cast<const Button*>(&c);
+      return b != nullptr && b->text() == name_or_text;
+    });
+    return found.empty() ? nullptr : static_cast<Button*>(found.front());
   }
   // The control named or showing `target` in the same row as the text `label`: the nearest
   // ancestor of the label that holds one.
   Control* beside(std::string_view label, std::string_view target) {
-    std::vector<Control*> labels;
-    std::function<void(const Node&)> visit = [&](const Node& node) {
-      for (const auto& child : node.children()) {
-        auto* c = dynamic_cast<const Control*>(child.get());
-        if (c != nullptr && (!c->visible() || c->is_queued_for_free())) continue;
-        if (c != nullptr && c->displayed_text() == label) labels.push_back(const_cast<Control*>(c));
-        visit(*child);
-      }
-    };
-    visit(h.root());
+    const auto labels = shown_where([label](const Control& c) { return c.displayed_text() == label; });
     // Of several labels so (a name shown on the screen and in a pop-up's row), the one whose
     // row is the closest.
     Control* best = nullptr;
@@ -163,14 +158,18 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
     for (Node* up = control->parent(); up != nullptr; up = up->parent()) {
       auto* list = dynamic_cast<ScrollContainer*>(up);
       if (list == nullptr) continue;
-      for (int i = 0; i < 200; ++i) {
+      // As many notches at once as the distance takes: every event draws a frame.
+      for (int i = 0; i < 8; ++i) {
         const Rect view = list->global_rect();
         const Rect r = control->global_rect();
         const bool up = r.y < view.y, down = r.y + r.h > view.y + view.h;
         if ((!up && !down) || (up && list->scroll_vertical() == 0) ||
             (down && list->scroll_vertical() == list->max_scroll()))
           break;
-        h.wheel({view.x + view.w / 2, view.y + view.h / 2}, up ? 1 : -1);
+        const double notch = list->wheel_step() * view.h / std::max(1.0, list->size().y);
+        const double distance = up ? view.y - r.y : r.y + r.h - (view.y + view.h);
+        const double notches = std::max(1.0, std::ceil(distance / notch));
+        h.wheel({view.x + view.w / 2, view.y + view.h / 2}, up ? notches : -notches);
       }
       break;
     }
@@ -187,8 +186,8 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
     ASSERT_TRUE(tap(name_or_text)) << name_or_text << " on " << screen();
     h.frame();
   }
-  // Past a scrim's tap guard, in few frames: every frame is drawn, and drawing is most of the cost.
-  void settle() { h.advance(300, 100); }
+  // Past a scrim's tap guard in one frame: every frame is drawn, and drawing is most of the cost.
+  void settle() { h.advance(300, 300); }
 
   // ---- founding ----
 
@@ -216,6 +215,12 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
     std::vector<const Json*> out;
     for (const Json& person : save_record::members(memory()))
       if (person.is_object() && ClanPeople::is_living(person)) out.push_back(&person);
+    return out;
+  }
+  std::vector<const Json*> deaths() {
+    std::vector<const Json*> out;
+    for (const Json& person : save_record::members(memory()))
+      if (read_bool(person, "deceased", false)) out.push_back(&person);
     return out;
   }
   static std::string full_name(const Json& person) {
@@ -388,7 +393,7 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
   // (in the order of `policy`), then the round is ended and the enemy's turn played back.
   // True for a win.
   bool fight(int policy) {
-    h.advance(1000, 100);  // the entry veil
+    h.advance(1000, 250);  // the entry veil
     for (int round = 0; round < 200; ++round) {
       if (Button* again = shown_button("再次挑战")) return (void)again, false;
       if (h.find_shown_text("战胜") != nullptr) return true;
@@ -412,8 +417,8 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
       if (Button* yes = shown_button("确认")) tap(yes);
       // The enemy's turn plays back on its schedule; the round is the player's again when
       // the end button comes back, or the result card shows.
-      for (int t = 0; t < 200; ++t) {
-        h.advance(100, 100);
+      for (int t = 0; t < 100; ++t) {
+        h.advance(200, 200);
         Button* again_end = shown_button("EndRound");
         if ((again_end != nullptr && !again_end->disabled()) || shown_button("返回家族") != nullptr) break;
       }
@@ -421,14 +426,41 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
     return false;
   }
 
+  // What each decade's battle looked like: the five's stat total against the rival's.
+  struct Decade {
+    int year;
+    double team_stats;
+    double rival_stats;
+    int battles;
+  };
+  static double total_of(const Json& people) {
+    double total = 0;
+    for (const Json& person : people) total += stat_total(person);
+    return total;
+  }
+  double team_total() {
+    Json team = Json::array();
+    const Json record = saved();
+    for (const Json& slot : read_array(record["battle_team"], "slots"))
+      for (const Json* person : living())
+        if (save_record::person_id(*person) == save_record::person_id(slot) &&
+            save_record::gender(*person) == save_record::gender(slot))
+          team.push_back(*person);
+    return total_of(team);
+  }
+
   void fight_decade(int year) {
     const int64_t decade = EnemyDecade::decade_index(year);
+    const int battles_before = battles_;
     for (int attempt = 0; attempt < kMaxBattles; ++attempt) {
       tap_and_wait("CallToAction");
       ASSERT_EQ(screen(), screen_name::kPreBattleTeam);
       ASSERT_NO_FATAL_FAILURE(choose_team(pick_team(attempt / 2)));
+      const double team_stats = team_total();
       tap_and_wait("cta_button");
       ASSERT_EQ(screen(), screen_name::kBattle);
+      if (attempt == 0)
+        decades_.push_back({year, team_stats, total_of(read_array(saved()["enemy"], "members")), 0});
       ++battles_;
       const bool won = fight(attempt);
       if (!won) ++defeats_;
@@ -448,6 +480,7 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
       ASSERT_EQ(screen(), kHome);
       if (won) break;
     }
+    decades_.back().battles = battles_ - battles_before;
     ASSERT_EQ(save_record::decade_cleared(saved()), decade) << "decade " << decade << " not won";
   }
 
@@ -467,6 +500,7 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
 
   AudioManager* audio_ = nullptr;
   log::Capture log_;
+  std::vector<Decade> decades_;
   int scouted_ = 0;
   int battles_ = 0;
   int defeats_ = 0;
@@ -474,6 +508,7 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
 
 TEST_F(Playthrough, FoundsAClanAndPlaysItsDecadesThroughTheScreens) {
   ASSERT_NO_FATAL_FAILURE(found_clan());
+  const double founder_stats = stat_total(save_record::members(saved())[0]);
   for (int year = 1; year <= kYears; ++year) {
     SCOPED_TRACE("year " + std::to_string(year));
     ASSERT_NO_FATAL_FAILURE(play_year(year));
@@ -491,9 +526,26 @@ TEST_F(Playthrough, FoundsAClanAndPlaysItsDecadesThroughTheScreens) {
   int battles_counted = 0;
   for (const Json& person : record["members"]) battles_counted += person.value("battles", 0);
   EXPECT_EQ(battles_counted, kTeamSize * decades);
-  // The clan grew: one recruit a year, all of them older and stronger.
+  // The clan grew: one recruit a year, the strongest of them far beyond the founder it began with.
   EXPECT_EQ(record["members"].size(), 1u + kYears);
   EXPECT_EQ(record["members"][0]["age"], 16 + kYears);
+  double strongest = 0;
+  for (const Json& person : record["members"]) strongest = std::max(strongest, stat_total(person));
+  EXPECT_GT(strongest, 2 * founder_stats);
+
+  if (kPlayOnToADeath) {
+    // The clan plays on until old age takes its first members.
+    for (int year = kYears + 1; year <= kLastYearOfTheFounder && deaths().empty(); ++year) {
+      SCOPED_TRACE("year " + std::to_string(year));
+      ASSERT_NO_FATAL_FAILURE(play_year(year));
+    }
+    const std::vector<const Json*> dead = deaths();
+    ASSERT_FALSE(dead.empty());
+    for (const Json* person : dead) {
+      EXPECT_GE(read_int(*person, "death_age", 0), 70);
+      EXPECT_EQ((*person)["action"], "寿终");
+    }
+  }
 
   // Nothing went wrong on the way: the one line a start without the bundled display font logs.
   const bool font_bundled = std::filesystem::exists(std::string(KH_RESOURCE_DIR) + "/" + std::string(DisplayFont::PATH));
@@ -507,8 +559,13 @@ TEST_F(Playthrough, FoundsAClanAndPlaysItsDecadesThroughTheScreens) {
     ADD_FAILURE() << line.text;
   }
   EXPECT_EQ(font_lines, font_bundled ? 0 : 1);
-  std::printf("[ playthrough ] %d years, %zu members, %d battles (%d lost)\n", kYears, record["members"].size(),
-              battles_, defeats_);
+
+  const Json end = saved();
+  std::printf("[ playthrough ] year %d reached, %zu members, %zu dead, %d battles (%d lost)\n",
+              static_cast<int>(read_int(end["world"], "year", 0)) - 1, end["members"].size(), deaths().size(), battles_, defeats_);
+  for (const Decade& d : decades_)
+    std::printf("[ playthrough ] year %d: our five %.0f against the rival's %.0f, %d battle(s)\n", d.year,
+                d.team_stats, d.rival_stats, d.battles);
 }
 
 }  // namespace
