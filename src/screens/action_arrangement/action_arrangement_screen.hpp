@@ -51,7 +51,7 @@ class ActionArrangementScreen final : public LayeredScreen {
   void _go_back() override;
 
  private:
-  // Rules and state (Part of the rules file).
+  // Rules and state.
   void _load_state();
   Json& record();
   // The member at an index of `members`, looked up again in the save record; null when gone.
