@@ -13,6 +13,9 @@ HeadlessEnvironment::HeadlessEnvironment() {
   ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
   ::setenv("SDL_AUDIODRIVER", "dummy", 0);
   ::setenv("SDL_RENDER_DRIVER", "software", 0);
+  // The software renderer draws into the window surface itself; backing that surface with GL
+  // would load the whole GL driver into every test process for nothing.
+  ::setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 0);
   // Video stays up between harnesses of one test program: starting it costs a tenth of a second.
   static const bool video_up = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
   (void)video_up;
