@@ -38,7 +38,7 @@ class TextureCache {
   std::map<std::string, Kept> pictures_;
   std::map<std::tuple<std::string, int, int>, Kept> svgs_;
   std::uint64_t clock_ = 0;
-  size_t unused_budget_ = 96u << 20;
+  size_t unused_budget_ = 256u << 20;
 };
 
 }  // namespace kh
