@@ -65,9 +65,17 @@ bool play_to_victory(ScreenStage& stage) {
   return play_to_result(stage, true) && live_button(stage.harness().root(), "", "再次挑战") == nullptr;
 }
 
+// The title screen as a first start shows it: F2 makes it lay itself out as without a save.
+bool title_without_save(ScreenStage& stage) {
+  stage.harness().key(SDLK_F2);
+  stage.harness().advance(ScreenStage::SETTLE_MS);
+  return true;
+}
+
 // The pop-ups of each screen and the taps that open them, screen by screen.
 const std::vector<ScreenState>& popup_states() {
   static const std::vector<ScreenState> states = {
+      {"main_menu", "no_save", {}, 0, title_without_save},
       {"main_menu", "settings", {"settings_button"}},
       {"main_menu", "about", {"about_button"}},
       {"main_menu", "overwrite", {"new_family_button"}},
@@ -96,6 +104,10 @@ const std::vector<ScreenState>& popup_states() {
       {"ancestral_hall", "person_skill", {"portrait", "SkillCard"}},
       {"pre_battle_team", "stat_menu", {"sort_drop_1"}},
       {"pre_battle_team", "save_preset", {"join_button", "save_preset_button"}},
+      {"pre_battle_team", "load_preset", {"load_preset_button"}},
+      {"pre_battle_team", "person_detail", {"row_tap"}},
+      {"pre_battle_team", "loadout", {"join_button", "slot_portrait"}},
+      {"pre_battle_team", "enemy_intel", {"intel_button"}},
       // A skill's picture and its HP float caught in flight; then the enemy's first action of
       // its turn, a moment after it began: its picture, its float and the ring on its icon.
       {"battle", "effects", {"SkillButton", "确认"}, 300},
