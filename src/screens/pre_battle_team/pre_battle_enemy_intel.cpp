@@ -1,5 +1,7 @@
 #include "screens/pre_battle_team/pre_battle_enemy_intel.hpp"
 
+#include <algorithm>
+
 #include "core/json_read.hpp"
 #include "engine/color_rect.hpp"
 #include "engine/label.hpp"
@@ -32,6 +34,12 @@ constexpr double kListBottom = 56;
 constexpr double kSkillBlock = 248;
 
 double inner_margin() { return _even(_roster_frame_fill_inset() + 24); }
+
+// The hint's 36-high line stands 48 above the card's bottom edge, or higher where the frame's
+// rail reaches further in (to the panels' content gap), so that its text stays on the paper;
+// the list ends at its top at the latest.
+double hint_from_bottom() { return std::max(48.0, _content_gap() + 4 + 36); }
+double list_from_bottom() { return std::max(kListBottom, hint_from_bottom()); }
 
 }  // namespace
 
@@ -85,7 +93,7 @@ void PreBattleEnemyIntel::_rebuild() {
   const double width = CARD_RECT.w - 2 * margin;
   list_ = card->add<ScrollContainer>();
   list_->set_name("intel_list");
-  list_->set_rect(_even_rect({margin, kListTop, width, CARD_RECT.h - kListTop - kListBottom}));
+  list_->set_rect(_even_rect({margin, kListTop, width, CARD_RECT.h - kListTop - list_from_bottom()}));
   TouchScroll::setup(list_);
   std::vector<const Json*> members;
   const Json& list = value_at(enemy_, "members");
@@ -100,7 +108,7 @@ void PreBattleEnemyIntel::_rebuild() {
   list_->content().set_size({width, y});
   TouchScroll::pass_through_content(&list_->content());
 
-  add_label(*card, "点击技能图标查看详情", {margin, CARD_RECT.h - 48, width, 36}, {24, MUTED, TextAlign::Center},
+  add_label(*card, "点击技能图标查看详情", {margin, CARD_RECT.h - hint_from_bottom(), width, 36}, {24, MUTED, TextAlign::Center},
             display_font_);
   skill_popup_ = content_->add<SkillDetailPopup>();
 }
