@@ -18,6 +18,7 @@
 #include "kit/preview_config.hpp"
 #include "kit/renew_content.hpp"
 #include "kit/skill_icon.hpp"
+#include "kit/text_width.hpp"
 #include "rules/skill_catalog.hpp"
 #include "screens/battle/battle_frame.hpp"
 #include "screens/battle/battle_palette.hpp"
@@ -100,10 +101,7 @@ std::string engine_skill_name(const Json& skill) {
 }  // namespace
 
 double BattleScreen::_measure(std::string_view text, int size) const {
-  TextStyle style;
-  style.font = font_;
-  style.size = size;
-  return std::ceil(layout_text(style, text).width);
+  return std::ceil(text_width(text, font_, size));
 }
 
 double BattleScreen::_player_block_y(std::string_view which) const {
