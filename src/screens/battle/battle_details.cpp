@@ -16,7 +16,6 @@
 #include "kit/layout.hpp"
 #include "kit/overlay.hpp"
 #include "kit/palettes.hpp"
-#include "kit/paper_frame.hpp"
 #include "kit/skill_icon.hpp"
 #include "kit/stat_row.hpp"
 #include "kit/touch_scroll.hpp"
@@ -128,12 +127,7 @@ void BattleScreen::_set_details_tab(int index) {
 }
 
 void BattleScreen::_build_details(Overlay& overlay) {
-  auto card = std::make_unique<Control>("DetailsCard");
-  card->set_rect(_even_rect(CARD));
-  card->set_mouse_filter(MouseFilter::Stop);
-  PaperFrameLook frame;
-  frame.radius = CARD_RADIUS;
-  _add_paper_frame(*card, frame);
+  auto card = _make_paper_card("DetailsCard", CARD, CARD_RADIUS);
   _add_close(*card, {CARD.w - 26 - CLOSE_SIZE, 20}, [this] { _close_overlay(); });
   add_label(*card, "对局详情", {0, TITLE_Y, CARD.w, TITLE_H}, {44, INK_DEEP, TextAlign::Center, 2}, font_);
 

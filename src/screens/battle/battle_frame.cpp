@@ -16,6 +16,7 @@
 #include "kit/layout.hpp"
 #include "kit/line_frame.hpp"
 #include "kit/overlay.hpp"
+#include "kit/paper_frame.hpp"
 #include "kit/pictures.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
 #include "kit/portrait/portrait_people.hpp"
@@ -125,6 +126,16 @@ void BattleScreen::_build_ui() {
 
   skill_popup_ = canvas.add<SkillDetailPopup>();
   _paint_end_round_button();
+}
+
+std::unique_ptr<Control> _make_paper_card(std::string name, const Rect& rect, int radius) {
+  auto card = std::make_unique<Control>(std::move(name));
+  card->set_rect(_even_rect(rect));
+  card->set_mouse_filter(MouseFilter::Stop);
+  PaperFrameLook frame;
+  frame.radius = radius;
+  _add_paper_frame(*card, frame);
+  return card;
 }
 
 void BattleScreen::_paint_end_round_button() {

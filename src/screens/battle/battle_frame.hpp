@@ -1,5 +1,6 @@
 #pragma once
 // Builders of the battle screen's frame that its HUD, result card and details share.
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,10 @@ using battle_palette::FRAME_BORDER;
 // inner line inset 6; the caption centred in the text colour.
 Button* _add_line_button(Control& host, const Rect& rect, std::string caption, Action on_press, Color border,
                          Color text, Color fill = Color::transparent(), int font_size = 28);
+
+// A pop-up card at the even rect in the paper frame (fill corners of `radius`), taking the presses
+// its content leaves, so that none reach the battle beneath it.
+std::unique_ptr<Control> _make_paper_card(std::string name, const Rect& rect, int radius);
 
 // The picture at `path` resized (Lanczos) to even sides of at least 2; a picture without pixels
 // as it was loaded.

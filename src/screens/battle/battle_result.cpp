@@ -6,7 +6,6 @@
 #include "kit/layout.hpp"
 #include "kit/overlay.hpp"
 #include "kit/palettes.hpp"
-#include "kit/paper_frame.hpp"
 #include "kit/services.hpp"
 #include "rules/save_manager.hpp"
 #include "screens/battle/battle_frame.hpp"
@@ -36,12 +35,7 @@ void BattleScreen::_open_result(bool won) {
 void BattleScreen::_build_result(Overlay& overlay, bool won) {
   // Only the card's buttons leave it: a tap beside it does nothing.
   overlay.set_scrim_action([] {});
-  auto card = std::make_unique<Control>("ResultCard");
-  card->set_rect(_even_rect(kCardRect));
-  card->set_mouse_filter(MouseFilter::Stop);
-  PaperFrameLook frame;
-  frame.radius = kCardRadius;
-  _add_paper_frame(*card, frame);
+  auto card = _make_paper_card("ResultCard", kCardRect, kCardRadius);
 
   auto title = _label(won ? "战胜" : "战败", 72, INK_DEEP, font_, 4);
   title->set_rect({0, 96, kCardRect.w, 100});
