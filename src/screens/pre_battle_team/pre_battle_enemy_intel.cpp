@@ -55,10 +55,8 @@ void PreBattleEnemyIntel::on_enter_tree() {
 void PreBattleEnemyIntel::open(const Json& enemy, const Font& font) {
   enemy_ = enemy.is_object() ? enemy : Json::object();
   display_font_ = font;
-  show();
-  set_mouse_filter(MouseFilter::Stop);
   set_z_index(LAYER);
-  move_to_end();
+  _raise_layer(*this);
   _rebuild();
 }
 
@@ -67,8 +65,7 @@ void PreBattleEnemyIntel::close() {
     skill_popup_->close();
     return;
   }
-  hide();
-  set_mouse_filter(MouseFilter::Ignore);
+  _lower_layer(*this);
   closed.emit();
 }
 

@@ -74,19 +74,12 @@ void PreBattleLoadout::open(const Json& person, const Json& selected_ids, const 
     }
   }
   while (picked_.size() > static_cast<size_t>(MAX_PICK)) picked_.erase(picked_.end() - 1);
-  show();
-  set_mouse_filter(MouseFilter::Stop);
-  move_to_end();
+  _raise_layer(*this);
   _rebuild();
 }
 
-void PreBattleLoadout::_hide() {
-  hide();
-  set_mouse_filter(MouseFilter::Ignore);
-}
-
 void PreBattleLoadout::close() {
-  _hide();
+  _lower_layer(*this);
   cancelled.emit();
   closed.emit();
 }
@@ -218,7 +211,7 @@ void PreBattleLoadout::_toggle(const std::string& id) {
 }
 
 void PreBattleLoadout::_on_confirm() {
-  _hide();
+  _lower_layer(*this);
   const Json chosen = picked_;
   confirmed.emit(chosen);
   closed.emit();

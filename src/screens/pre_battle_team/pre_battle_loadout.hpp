@@ -61,7 +61,6 @@ class PreBattleLoadout : public Control, public Layer {
   double _make_row(const Json& skill_ref, double y, bool with_divider);
   void _toggle(const std::string& id);
   void _on_confirm();
-  void _hide();
   double _list_inner_w() const;
 
   Json person_ = Json::object();
