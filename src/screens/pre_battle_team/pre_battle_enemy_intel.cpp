@@ -23,6 +23,7 @@
 #include "kit/tune_files.hpp"
 #include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
+#include "screens/pre_battle_team/pre_battle_card_margin.hpp"
 
 namespace kh {
 
@@ -32,8 +33,6 @@ namespace {
 constexpr double kListTop = 24 + PreBattleEnemyIntel::TITLE_H + 8;
 constexpr double kListBottom = 56;
 constexpr double kSkillBlock = 248;
-
-double inner_margin() { return _even(_roster_frame_fill_inset() + 24); }
 
 // The hint's 36-high line stands 48 above the card's bottom edge, or higher where the frame's
 // rail reaches further in (to the panels' content gap), so that its text stays on the paper;
@@ -86,7 +85,7 @@ void PreBattleEnemyIntel::_rebuild() {
   _add_close(*card, _close_corner(CARD_RECT.w), [this] { close(); })->set_name("intel_close");
   add_label(*card, "敌方情报", {0, 24, CARD_RECT.w, TITLE_H}, {40, INK_DEEP, TextAlign::Center, 2}, display_font_);
 
-  const double margin = inner_margin();
+  const double margin = _pre_battle_card_margin();
   const double width = CARD_RECT.w - 2 * margin;
   list_ = card->add<ScrollContainer>();
   list_->set_name("intel_list");

@@ -25,6 +25,7 @@
 #include "kit/tune_files.hpp"
 #include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
+#include "screens/pre_battle_team/pre_battle_card_margin.hpp"
 
 namespace kh {
 
@@ -39,8 +40,6 @@ constexpr double kListTop = 382;
 constexpr double kBottom = 122;  // 16 + the button + 28
 constexpr double kTextX = 74;    // the icon at 10, 52 wide, then 12
 constexpr double kCheck = 40;
-
-double inner_margin() { return _even(_roster_frame_fill_inset() + 24); }
 
 }  // namespace
 
@@ -60,7 +59,7 @@ Rect PreBattleLoadout::_card_rect(int skill_count) {
   return _even_rect({(1080 - CARD_W) / 2, (1920 - h) / 2, CARD_W, h});
 }
 
-double PreBattleLoadout::_list_inner_w() const { return CARD_W - 2 * inner_margin(); }
+double PreBattleLoadout::_list_inner_w() const { return CARD_W - 2 * _pre_battle_card_margin(); }
 
 void PreBattleLoadout::open(const Json& person, const Json& selected_ids, const Font& font) {
   display_font_ = font;
@@ -98,7 +97,7 @@ void PreBattleLoadout::_rebuild() {
   add_label(*card, "出战设置", {0, kTop, CARD_W, TITLE_H}, {40, INK_DEEP, TextAlign::Center, 2}, display_font_);
   _add_identity(*card);
 
-  const double margin = inner_margin();
+  const double margin = _pre_battle_card_margin();
   add_label(*card, "选择携带技能", {margin, kHeadingTop, 400, 36}, {32, INK_DEEP, TextAlign::Left, 2}, display_font_);
   pick_count_ = add_label(*card, "", {CARD_W - margin - 160, kHeadingTop, 160, 36}, {28, MUTED, TextAlign::Right}, display_font_);
   add_label(*card, "最多携带 2 个技能", {margin, kHeadingTop + 36, 400, 32}, {24, MUTED, TextAlign::Left}, display_font_);
@@ -116,7 +115,7 @@ void PreBattleLoadout::_rebuild() {
 }
 
 void PreBattleLoadout::_add_identity(Control& card) {
-  const double margin = inner_margin();
+  const double margin = _pre_battle_card_margin();
   add_person_portrait(card, {margin, kIdentityTop}, PORTRAIT_SIZE, person_);
   const double x = margin + PORTRAIT_SIZE + 16;
   const double top = kIdentityTop + (PORTRAIT_SIZE - 100) / 2;
