@@ -101,17 +101,6 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
   std::vector<Control*> shown_all(std::string_view name, const Node* under = nullptr) {
     return shown_where([name](const Control& c) { return c.name() == name; }, under);
   }
-  // The texts shown inside a control, in drawing order.
-  static std::vector<std::string> texts_in(const Node& node) {
-    std::vector<std::string> out;
-    for (const auto& child : node.children()) {
-      auto* c = dynamic_cast<const Control*>(child.get());
-      if (c != nullptr && (!c->visible() || c->is_queued_for_free())) continue;
-      if (c != nullptr && !c->displayed_text().empty()) out.emplace_back(c->displayed_text());
-      for (std::string& text : texts_in(*child)) out.push_back(std::move(text));
-    }
-    return out;
-  }
   // A button by name, else by its caption (a heading may show the same words).
   Button* shown_button(std::string_view name_or_text) {
     if (auto* b = dynamic_cast<Button*>(h.find_shown(name_or_text))) return b;

@@ -76,17 +76,6 @@ class YearScreens : public ::testing::Test, public ScreenFixture {
     return out.empty() ? nullptr : out.front();
   }
   bool shows(std::string_view text) { return shown(text) != nullptr; }
-  // The texts shown inside a control, in drawing order.
-  static std::vector<std::string> texts_in(const Node& node) {
-    std::vector<std::string> out;
-    for (const auto& child : node.children()) {
-      auto* c = dynamic_cast<const Control*>(child.get());
-      if (c != nullptr && (!c->visible() || c->is_queued_for_free())) continue;
-      if (c != nullptr && !c->displayed_text().empty()) out.emplace_back(c->displayed_text());
-      for (std::string& text : texts_in(*child)) out.push_back(std::move(text));
-    }
-    return out;
-  }
   void press(std::string_view name_or_text) {
     Control* c = named(name_or_text);
     if (c == nullptr) c = shown(name_or_text);

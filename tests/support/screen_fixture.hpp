@@ -17,12 +17,14 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "core/files.hpp"
 #include "core/json_read.hpp"
 #include "core/paths.hpp"
+#include "engine/control.hpp"
 #include "engine/screen.hpp"
 #include "kit/services.hpp"
 #include "rules/save_manager.hpp"
@@ -108,6 +110,17 @@ class ScreenFixture {
     return text ? parse_json(*text) : Json();
   }
 
+  // The texts shown inside a control, in drawing order.
+  static std::vector<std::string> texts_in(const Node& node) {
+    std::vector<std::string> out;
+    for (const auto& child : node.children()) {
+      auto* c = dynamic_cast<const Control*>(child.get());
+      if (c != nullptr && (!c->visible() || c->is_queued_for_free())) continue;
+      if (c != nullptr && !c->displayed_text().empty()) out.emplace_back(c->displayed_text());
+      for (std::string& text : texts_in(*child)) out.push_back(std::move(text));
+    }
+    return out;
+  }
   std::string screen_name() { return h.tree().current_screen_name(); }
   void escape() { h.key(SDLK_ESCAPE); }
   // Past the scrims' tap guard.
