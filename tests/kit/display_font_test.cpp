@@ -56,6 +56,22 @@ TEST_F(DisplayFontTest, BundledFontIsUsedWhenPresent) {
   EXPECT_TRUE(capture.lines().empty());
 }
 
+// The build copies the display face into its resource folder: the game writes in it, not in
+// a system face, and its licence stands beside it.
+TEST_F(DisplayFontTest, TheBuildShipsTheDisplayFaceWithItsLicence) {
+  paths::set_resource_root(KH_RESOURCE_DIR);
+  const std::string shipped = std::string(KH_RESOURCE_DIR) + "/assets/fonts/TinglanBrush-Regular.ttf";
+  log::Capture capture;
+  const Font& font = DisplayFont::load_kaiti();
+  ASSERT_EQ(font.faces().size(), 1u) << "the resource folder has no display font";
+  EXPECT_EQ(font.faces().front().file, shipped);
+  EXPECT_TRUE(font_library::has_glyph(font.faces().front(), U'宗'));
+  EXPECT_TRUE(capture.lines().empty());
+  const std::optional<std::string> licence = read_file(std::string(KH_RESOURCE_DIR) + "/assets/fonts/OFL.txt");
+  ASSERT_TRUE(licence);
+  EXPECT_NE(licence->find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
+}
+
 TEST_F(DisplayFontTest, NamedFamiliesAreNotSubstituted) {
   EXPECT_FALSE(system_fonts::find_family("No Such Family Anywhere"));
 }
