@@ -52,23 +52,19 @@ Button* _add_red_confirm_button(Control& parent, const Rect& rect, std::string t
 FramedButton add_framed_button(Control& parent, const Rect& rect, double inner_inset, Action on_press) {
   Button* button = add_flat_button(parent, rect, std::move(on_press));
   auto* frame = button->add<LineFrame>();
-  frame->fill_color = card_palette::CARD_PAPER;
-  frame->inner_inset = inner_inset;
+  frame->set_fill_color(card_palette::CARD_PAPER);
+  frame->set_inner_inset(inner_inset);
   return {button, frame};
 }
 
 void paint_selected(LineFrame& frame, bool selected) {
-  const Color line = selected ? card_palette::SELECT_RED : card_palette::LINE_BTN;
-  frame.outer_color = line;
-  frame.inner_color = line.with_alpha(0.85f);
-  frame.apply();
+  frame.set_line_color(selected ? card_palette::SELECT_RED : card_palette::LINE_BTN);
 }
 
 Button* _add_text_button(Control& parent, const Rect& rect, std::string text_value, Action callback, int font_size,
                          bool with_inner, double inner_inset) {
   FramedButton framed = add_framed_button(parent, rect, inner_inset, std::move(callback));
-  framed.frame->inner_width = with_inner ? FRAME_INNER_WIDTH : 0;
-  framed.frame->apply();
+  framed.frame->set_inner_width(with_inner ? FRAME_INNER_WIDTH : 0);
   set_caption(*framed.button, std::move(text_value), font_size, card_palette::INK_DEEP);
   return framed.button;
 }

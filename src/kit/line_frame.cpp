@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assign_changed.hpp"
 #include "engine/panel.hpp"
 
 namespace kh {
@@ -23,35 +24,55 @@ double line_pixels(double width) { return std::max(1.0, std::trunc(width)); }
 LineFrame::LineFrame() : Control("LineFrame") {
   set_mouse_filter(MouseFilter::Ignore);
   set_fill_parent(true);
-}
-
-void LineFrame::on_enter_tree() {
-  if (fill_ != nullptr) return;  // entering again: the layers are there
   fill_ = add_layer(*this, "Fill");
   fill_->set_fill_parent(true);
   outer_ = add_layer(*this, "OuterLine");
   outer_->set_fill_parent(true);
   inner_ = add_layer(*this, "InnerLine");
-  apply();
+  restyle();
+}
+
+void LineFrame::set_fill_color(Color color) {
+  if (assign_changed(fill_color_, color)) restyle();
+}
+void LineFrame::set_outer_color(Color color) {
+  if (assign_changed(outer_color_, color)) restyle();
+}
+void LineFrame::set_inner_color(Color color) {
+  if (assign_changed(inner_color_, color)) restyle();
+}
+void LineFrame::set_line_color(Color color) {
+  set_outer_color(color);
+  set_inner_color(color.with_alpha(color.a * 0.85f));
+}
+void LineFrame::set_inner_inset(double inset) {
+  if (assign_changed(inner_inset_, inset)) place_inner_line();
+}
+void LineFrame::set_outer_width(double width) {
+  if (assign_changed(outer_width_, width)) restyle();
+}
+void LineFrame::set_inner_width(double width) {
+  if (assign_changed(inner_width_, width)) restyle();
+}
+void LineFrame::set_corner_radius(int radius) {
+  if (assign_changed(corner_radius_, radius)) restyle();
 }
 
 void LineFrame::on_resized() { place_inner_line(); }
 
 void LineFrame::place_inner_line() {
-  if (inner_ == nullptr) return;
-  inner_->set_rect({inner_inset, inner_inset, std::max(0.0, size().x - 2 * inner_inset),
-                    std::max(0.0, size().y - 2 * inner_inset)});
+  inner_->set_rect({inner_inset_, inner_inset_, std::max(0.0, size().x - 2 * inner_inset_),
+                    std::max(0.0, size().y - 2 * inner_inset_)});
 }
 
-void LineFrame::apply() {
-  if (fill_ == nullptr) return;
-  const double radius = std::max(0, corner_radius);
-  const bool smooth = corner_radius > 0;
-  fill_->set_visible(fill_color.a > 0);
-  fill_->set_flat_style({fill_color, Color::transparent(), 0, radius, smooth});
-  outer_->set_flat_style({Color::transparent(), outer_color, line_pixels(outer_width), radius, smooth});
-  inner_->set_visible(inner_width > 0);
-  inner_->set_flat_style({Color::transparent(), inner_color, line_pixels(inner_width), radius, smooth});
+void LineFrame::restyle() {
+  const double radius = std::max(0, corner_radius_);
+  const bool smooth = corner_radius_ > 0;
+  fill_->set_visible(fill_color_.a > 0);
+  fill_->set_flat_style({fill_color_, Color::transparent(), 0, radius, smooth});
+  outer_->set_flat_style({Color::transparent(), outer_color_, line_pixels(outer_width_), radius, smooth});
+  inner_->set_visible(inner_width_ > 0);
+  inner_->set_flat_style({Color::transparent(), inner_color_, line_pixels(inner_width_), radius, smooth});
   place_inner_line();
 }
 

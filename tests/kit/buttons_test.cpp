@@ -61,16 +61,16 @@ TEST_F(Buttons, PaperTextButtonIsALineFramedCaption) {
   auto* frame = plain->find_as<LineFrame>("LineFrame");
   ASSERT_NE(frame, nullptr);
   EXPECT_EQ(frame->size(), (Vec2{300, 80}));
-  EXPECT_EQ(frame->fill_color, card_palette::CARD_PAPER);
-  EXPECT_EQ(frame->inner_inset, 6);
-  EXPECT_EQ(frame->inner_width, 2);
-  EXPECT_EQ(frame->outer_width, 4);
+  EXPECT_EQ(frame->fill_color(), card_palette::CARD_PAPER);
+  EXPECT_EQ(frame->inner_inset(), 6);
+  EXPECT_EQ(frame->inner_width(), 2);
+  EXPECT_EQ(frame->outer_width(), 4);
   EXPECT_EQ(plain->caption().font_size(), 32);
   EXPECT_EQ(plain->caption().color(), card_palette::INK_DEEP);
   EXPECT_EQ(h.tree().hit_test({250, 140}), plain);
 
   Button* bare = _add_text_button(h.root(), {100, 300, 300, 80}, "全部", nullptr, 28, false);
-  EXPECT_EQ(bare->find_as<LineFrame>("LineFrame")->inner_width, 0);
+  EXPECT_EQ(bare->find_as<LineFrame>("LineFrame")->inner_width(), 0);
   EXPECT_FALSE(bare->find_as<Control>("InnerLine")->visible());
 }
 

@@ -28,17 +28,15 @@ class LineFrames : public KitTest {
 
 TEST_F(LineFrames, LinesAreWholePixelsAlongTheEdgeAndAtTheInset) {
   LineFrame* frame = frame_on_white({0, 0, 100, 60});
-  frame->outer_color = Color::rgb(0xff0000);
-  frame->inner_color = Color::rgb(0x0000ff);
-  frame->apply();
+  frame->set_outer_color(Color::rgb(0xff0000));
+  frame->set_inner_color(Color::rgb(0x0000ff));
   // Outer 4 pixels from the edge, nothing between, inner 2 pixels from the inset of 8.
   const Color red = Color::rgb(0xff0000), blue = Color::rgb(0x0000ff), white = Color::white();
   const Color expected[] = {red, red, red, red, white, white, white, white, blue, blue, white};
   for (int x = 0; x < 11; ++x) expect_color(h.pixel(x, 30), expected[x]);
 
-  frame->outer_width = 0.5;  // at least one pixel
-  frame->inner_width = 2.9;  // the integer part
-  frame->apply();
+  frame->set_outer_width(0.5);  // at least one pixel
+  frame->set_inner_width(2.9);  // the integer part
   expect_color(h.pixel(0, 30), red);
   expect_color(h.pixel(1, 30), white);
   expect_color(h.pixel(9, 30), blue);
@@ -46,42 +44,49 @@ TEST_F(LineFrames, LinesAreWholePixelsAlongTheEdgeAndAtTheInset) {
   EXPECT_EQ(style_of(*frame, "InnerLine").border_width, 2);
 }
 
-TEST_F(LineFrames, FieldsShowOnlyAfterApply) {
+// A frame already on screen takes every change at once: rows and tabs are framed first and
+// styled after, and recolour when picked.
+TEST_F(LineFrames, EveryChangeShowsAtOnceOnAFrameOnScreen) {
   LineFrame* frame = frame_on_white({100, 100, 200, 100});
   EXPECT_EQ(frame->size(), (Vec2{200, 100}));  // fills its host
   EXPECT_FALSE(frame->find_as<Panel>("Fill")->visible());  // transparent fill: none at all
   EXPECT_EQ(frame->find_as<Panel>("InnerLine")->rect(), (Rect{8, 8, 184, 84}));
+  expect_color(h.pixel(101, 150), card_palette::LINE_BTN);
 
-  frame->outer_color = Color::rgb(0x00ff00);
-  frame->fill_color = Color::rgb(0x101010, 0.55f);
-  frame->inner_width = 0;
-  frame->corner_radius = 5;
-  EXPECT_EQ(style_of(*frame, "OuterLine").border, card_palette::LINE_BTN);  // not yet
-  frame->apply();
+  frame->set_outer_color(Color::rgb(0x00ff00));
+  frame->set_fill_color(Color::rgb(0x101010, 0.55f));
+  frame->set_inner_width(0);
+  frame->set_corner_radius(5);
+  frame->set_inner_inset(12);
   EXPECT_EQ(style_of(*frame, "OuterLine").border, Color::rgb(0x00ff00));
+  expect_color(h.pixel(101, 150), Color::rgb(0x00ff00));
   EXPECT_TRUE(frame->find_as<Panel>("Fill")->visible());
   EXPECT_EQ(style_of(*frame, "Fill").fill.a, 0.55f);
   EXPECT_FALSE(frame->find_as<Panel>("InnerLine")->visible());
+  EXPECT_EQ(frame->find_as<Panel>("InnerLine")->rect(), (Rect{12, 12, 176, 76}));
   for (const char* layer : {"Fill", "OuterLine", "InnerLine"}) {
     EXPECT_EQ(style_of(*frame, layer).corner_radius, 5) << layer;
     EXPECT_TRUE(style_of(*frame, layer).antialiased) << layer;
     EXPECT_EQ(frame->find_as<Control>(layer)->mouse_filter(), MouseFilter::Ignore);
   }
-  frame->corner_radius = 0;
-  frame->apply();
+  frame->set_corner_radius(0);
   EXPECT_FALSE(style_of(*frame, "OuterLine").antialiased);
   EXPECT_EQ(frame->mouse_filter(), MouseFilter::Ignore);
+
+  frame->set_line_color(card_palette::SELECT_RED);
+  EXPECT_EQ(frame->outer_color(), card_palette::SELECT_RED);
+  EXPECT_EQ(frame->inner_color(), card_palette::SELECT_RED.with_alpha(0.85f));
 }
 
-TEST_F(LineFrames, ApplyBeforeEnteringTheTreeWaitsForIt) {
+TEST_F(LineFrames, FieldsSetBeforeEnteringTheTreeShowInIt) {
   auto frame = std::make_unique<LineFrame>();
-  frame->inner_inset = 12;
-  frame->apply();  // no layers yet: nothing happens
-  EXPECT_EQ(frame->find("InnerLine"), nullptr);
+  frame->set_inner_inset(12);
+  frame->set_outer_color(Color::rgb(0xff0000));
   auto* host = h.root().add<Control>();
   host->set_size({100, 100});
   LineFrame* shown = host->add_child(std::move(frame));
   EXPECT_EQ(shown->find_as<Control>("InnerLine")->rect(), (Rect{12, 12, 76, 76}));
+  EXPECT_EQ(style_of(*shown, "OuterLine").border, Color::rgb(0xff0000));
   host->set_size({200, 100});
   EXPECT_EQ(shown->find_as<Control>("InnerLine")->rect(), (Rect{12, 12, 176, 76}));
 }

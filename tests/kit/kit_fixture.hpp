@@ -9,6 +9,7 @@
 #include "core/paths.hpp"
 #include "engine/image.hpp"
 #include "kit/preview_config.hpp"
+#include "support/frame_pixels.hpp"
 #include "support/harness.hpp"
 
 namespace kh {
@@ -43,10 +44,6 @@ class KitTest : public ::testing::Test {
   std::string previous_root_;
 };
 
-inline void expect_color(Color actual, Color expected, float tolerance = 3.0f / 255) {
-  EXPECT_NEAR(actual.r, expected.r, tolerance);
-  EXPECT_NEAR(actual.g, expected.g, tolerance);
-  EXPECT_NEAR(actual.b, expected.b, tolerance);
-}
+using testing::expect_color;
 
 }  // namespace kh

@@ -315,8 +315,8 @@ void ActionArrangementScreen::_add_selected_skill_card(Control& parent, double y
   const Json& skill = *selected_skill_;
   Control* card = add_area(parent, {(width - kSkillCard.x) / 2, y, kSkillCard.x, kSkillCard.y}, "selected_skill");
   auto* frame = card->add<LineFrame>();
-  frame->fill_color = CARD_PAPER;
-  frame->inner_inset = _frame_inner_inset();
+  frame->set_fill_color(CARD_PAPER);
+  frame->set_inner_inset(_frame_inner_inset());
   paint_selected(*frame, true);
   const double pad = 24;
   const std::string icon = read_text(skill, "icon");

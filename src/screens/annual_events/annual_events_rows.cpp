@@ -89,9 +89,9 @@ Control* AnnualEventsScreen::_make_person_block(double list_w) {
   Control* block =
       add_area(list_->content(), {(list_w - box_w) / 2, 0, box_w, n * ROW_H + 2 * kBlockPad}, "person_block");
   auto* frame = block->add<LineFrame>();
-  frame->outer_width = 2;
-  frame->inner_width = 0;
-  frame->corner_radius = 5;
+  frame->set_outer_width(2);
+  frame->set_inner_width(0);
+  frame->set_corner_radius(5);
   for (size_t i = 0; i < n; ++i)
     _make_person_row(*block, (*person_events_)[i], {kBlockPad, kBlockPad + i * ROW_H, box_w - 2 * kBlockPad, ROW_H},
                      i + 1 < n);

@@ -73,14 +73,12 @@ Color side_color(bool is_enemy) { return is_enemy ? SELECT_RED : ALLY_BLUE; }
 
 LineFrame* add_frame(Control& parent, Color fill, Color border, double inner_inset) {
   auto* frame = parent.add<LineFrame>();
-  frame->fill_color = fill;
-  frame->outer_color = border;
-  frame->inner_color = border.with_alpha(border.a * 0.85f);
-  frame->outer_width = 2;
-  frame->inner_width = 2;
-  frame->inner_inset = inner_inset;
-  frame->corner_radius = 5;
-  frame->apply();
+  frame->set_fill_color(fill);
+  frame->set_line_color(border);
+  frame->set_outer_width(2);
+  frame->set_inner_width(2);
+  frame->set_inner_inset(inner_inset);
+  frame->set_corner_radius(5);
   return frame;
 }
 

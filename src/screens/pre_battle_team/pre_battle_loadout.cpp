@@ -168,12 +168,10 @@ double PreBattleLoadout::_make_row(const Json& skill_ref, double y, bool with_di
 
   auto* frame = tap->add<LineFrame>();
   frame->set_rect(_even_rect({0, 0, width, row_h - (with_divider ? 8 : 0)}));
-  const Color line = is_picked ? SELECT_RED : LINE_BTN;
-  frame->outer_color = line;
-  frame->inner_color = line.with_alpha(0.85f);
-  frame->outer_width = 2;
-  frame->inner_width = 2;
-  frame->inner_inset = 4;
+  paint_selected(*frame, is_picked);
+  frame->set_outer_width(2);
+  frame->set_inner_width(2);
+  frame->set_inner_inset(4);
 
   const std::string icon = read_text(skill, "icon");
   if (SkillIcon::exists(icon)) {

@@ -293,13 +293,10 @@ void PreBattleTeamScreen::_open_save_preset() {
   Control* box = add_area(card, {48, 144, 800 - 96, 64}, "name_box");
   auto* frame = box->add<LineFrame>();
   frame->set_fill_parent(true);
-  frame->fill_color = CARD_PAPER.with_alpha(0.55f);
-  frame->outer_color = LINE_BTN;
-  frame->inner_color = LINE_BTN.with_alpha(0.85f);
-  frame->outer_width = 2;
-  frame->inner_width = 2;
-  frame->inner_inset = 4;
-  frame->apply();
+  frame->set_fill_color(CARD_PAPER.with_alpha(0.55f));
+  frame->set_outer_width(2);
+  frame->set_inner_width(2);
+  frame->set_inner_inset(4);
   preset_field_ = box->add<LineEdit>();
   preset_field_->set_name("preset_name_field");
   preset_field_->set_rect({16, 0, box->size().x - 16 - 88, 64});

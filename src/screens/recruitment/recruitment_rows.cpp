@@ -112,10 +112,9 @@ void RecruitmentScreen::_make_row(Control& parent, const Rect& rect, int candida
 
   auto* frame = button->add<LineFrame>();
   frame->set_name("selection_frame");
-  frame->fill_color = kSelectedFill;
-  frame->outer_color = SELECT_RED;
-  frame->inner_color = SELECT_RED.with_alpha(0.85f);
-  frame->inner_inset = _frame_inner_inset();
+  frame->set_fill_color(kSelectedFill);
+  frame->set_line_color(SELECT_RED);
+  frame->set_inner_inset(_frame_inner_inset());
 
   add_person_portrait(*button, {kRowPad, (h - kPortrait) / 2}, kPortrait, candidate, 0);
 

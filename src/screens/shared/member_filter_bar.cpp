@@ -202,10 +202,10 @@ void MemberFilterBar::add_drops(Control& parent, double top, double width) {
     drop.button->set_name("sort_drop_" + std::to_string(static_cast<int>(which)));
     drop.button->set_position({0, _even(top)});
     auto* frame = drop.button->add<LineFrame>();
-    frame->fill_color = CARD_PAPER.with_alpha(0.55f);
-    frame->outer_width = 2;
-    frame->inner_width = 2;
-    frame->inner_inset = 4;
+    frame->set_fill_color(CARD_PAPER.with_alpha(0.55f));
+    frame->set_outer_width(2);
+    frame->set_inner_width(2);
+    frame->set_inner_inset(4);
     drop.caption = add_label(*drop.button, "", {},
                              {form_.drop_caption_size, form_.drop_ink,
                               form_.fitted_drops ? TextAlign::Center : TextAlign::Left},

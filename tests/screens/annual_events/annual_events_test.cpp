@@ -2,7 +2,10 @@
 
 #include "kit/popups/skill_detail_popup.hpp"
 #include "kit/portrait/portrait_framed.hpp"
+#include "kit/line_frame.hpp"
+#include "kit/palettes.hpp"
 #include "screens/year_fixture.hpp"
+#include "support/frame_pixels.hpp"
 
 namespace kh::testing::yearly {
 namespace {
@@ -130,6 +133,25 @@ TEST_F(AnnualEvents, EachEventFindsItsOwnPersonAndAnEmptyHeadlineShowsTheName) {
   h.press(*death);
   settle();
   EXPECT_FALSE(popup_open());
+}
+
+// The person block is ruled by one line 2 wide with no second line inside it; each death row
+// by the double rule.
+TEST_F(AnnualEvents, ThePersonBlockHasOneThinLineAndTheDeathRowTwo) {
+  write_save(settled(6, Json::array({member(5, "male", "远")}),
+                     Json::array({event("修炼", 5, "male", "顾远·完成修炼", "力 +1，现为 6。")}),
+                     Json::array({event("寿终", 5, "male", "顾远", "参战 0 次")})));
+  open(screen_name::kAnnualEvents);
+  const Control* block = named("person_block")->find_as<LineFrame>("LineFrame");
+  const FramePixels look = frame_pixels(h, *block, 2, 4, 2);
+  expect_color(look.outer, card_palette::LINE_BTN);
+  for (Color paper : {look.between, look.inner, look.inside}) {
+    expect_color(paper, look.between, 12.0f / 255);
+    EXPECT_GT(std::abs(paper.r - card_palette::LINE_BTN.r) + std::abs(paper.g - card_palette::LINE_BTN.g), 0.2f);
+  }
+  const FramePixels death = frame_pixels(h, *named("death_box")->find_as<LineFrame>("LineFrame"), 4, 8, 2);
+  expect_color(death.outer, card_palette::LINE_BTN);
+  expect_color(death.inner, over(card_palette::LINE_BTN.with_alpha(0.85f), death.between));
 }
 
 TEST_F(AnnualEvents, ASkillRowOpensTheDetailAndEscClosesItBeforeLeaving) {

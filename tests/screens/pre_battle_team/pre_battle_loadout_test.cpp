@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scroll_container.hpp"
+#include "engine/button.hpp"
 #include "kit/display_font.hpp"
+#include "kit/palettes.hpp"
+#include "support/frame_pixels.hpp"
 #include "support/harness.hpp"
 
 namespace kh {
@@ -35,15 +38,21 @@ struct LoadoutHost {
     popup->open(person, selected, DisplayFont::load_kaiti());
     h.frame();
   }
-  // Taps the n-th skill row.
-  void tap_row(size_t n) {
+  std::vector<Control*> row_taps() {
     std::vector<Control*> taps;
     for (const auto& row : popup->list()->content().children())
       if (auto* tap = row->template find_as<Control>("loadout_row_tap")) taps.push_back(tap);
+    return taps;
+  }
+  // Taps the n-th skill row.
+  void tap_row(size_t n) {
+    std::vector<Control*> taps = row_taps();
     ASSERT_LT(n, taps.size());
     h.press(*taps[n]);
     h.frame();
   }
+  // The outer and inner line of the n-th row's frame as drawn (2 wide, inset 4).
+  testing::FramePixels row_look(size_t n) { return testing::frame_pixels(h, *row_taps().at(n)->find_as<Control>("LineFrame"), 2, 4, 2); }
 };
 
 TEST(PreBattleLoadout, PreselectsTheFirstTwoDistinctIds) {
@@ -63,6 +72,26 @@ TEST(PreBattleLoadout, AThirdPickDropsTheOldest) {
   host.tap_row(2);
   EXPECT_EQ(host.popup->picked(), Json::array());
   EXPECT_NE(host.h.find_text("0/2"), nullptr);
+}
+
+// A picked row is ruled in red, the others in the frame colour, both lines 2 wide at inset 4;
+// a tap repaints the row at once.
+TEST(PreBattleLoadout, PickedRowsAreRuledRedAndTheOthersInTheFrameColour) {
+  LoadoutHost host;
+  host.open(knowing({"a", "b"}), Json::array({"a"}));
+  for (int step = 0; step < 2; ++step) {
+    SCOPED_TRACE(step);
+    for (size_t n = 0; n < 2; ++n) {
+      const bool picked = (n == 0) == (step == 0);
+      const Color line = picked ? card_palette::SELECT_RED : card_palette::LINE_BTN;
+      const testing::FramePixels look = host.row_look(n);
+      testing::expect_color(look.outer, line);
+      testing::expect_color(look.inner, testing::over(line.with_alpha(0.85f), look.between));
+      testing::expect_color(look.inside, look.between);
+    }
+    host.tap_row(0);
+    host.tap_row(1);
+  }
 }
 
 TEST(PreBattleLoadout, ConfirmingNothingConfirmsAnEmptyList) {

@@ -1,7 +1,9 @@
 #include "screens/recruitment/recruitment_screen.hpp"
 
 #include "engine/scene_tree.hpp"
+#include "kit/palettes.hpp"
 #include "screens/year_fixture.hpp"
+#include "support/frame_pixels.hpp"
 
 namespace kh::testing::yearly {
 namespace {
@@ -67,6 +69,25 @@ TEST_F(Recruitment, TheFirstEntryRollsTheSecondReadsBackAndNeitherWrites) {
   open(screen_name::kRecruitment);
   EXPECT_EQ(row_names(), names);
   EXPECT_EQ(read_file(save.slot_path()).value_or(""), before);
+}
+
+// The selected row is drawn red on its own fill: outer line 4, the inner one at 85 % inset 8.
+TEST_F(Recruitment, TheSelectedRowIsDrawnInRedOnItsFill) {
+  Json record = clan_at(5, Json::array(), 3);
+  record["recruitment"] = pool_of(5, Json::array({member(11, "male", "远"), member(12, "female", "禾"), member(13, "male", "川")}), 1);
+  write_save(record);
+  open(screen_name::kRecruitment);
+  const Color fill = Color::rgb(0xd0ae98), red = card_palette::SELECT_RED;
+  for (int selected : {1, 2}) {
+    SCOPED_TRACE(selected);
+    if (selected == 2) h.press(*row(2));
+    const FramePixels look = frame_pixels(h, *row(selected)->find_as<Control>("selection_frame"), 4, 8, 2);
+    expect_color(look.outer, red);
+    expect_color(look.between, fill);
+    expect_color(look.inner, over(red.with_alpha(0.85f), fill));
+    expect_color(look.inside, fill);
+  }
+  EXPECT_FALSE(row(1)->find_as<Control>("selection_frame")->visible());
 }
 
 TEST_F(Recruitment, RecruitingTheMiddleWithTwoPointsStaysAndSelectsTheBottom) {

@@ -14,8 +14,10 @@
 #include "kit/display_font.hpp"
 #include "kit/drop_down_menu.hpp"
 #include "kit/layout.hpp"
+#include "kit/palettes.hpp"
 #include "rules/skill_catalog.hpp"
 #include "screens/shared/member_filter_bar.hpp"
+#include "support/frame_pixels.hpp"
 #include "support/harness.hpp"
 
 namespace kh {
@@ -168,6 +170,22 @@ TEST_F(FilterBarTest, HallFormHasThreeEqualDropsCentredOverTheRule) {
   EXPECT_NE(h.find_shown_text("排序：天赋成长"), nullptr);
   EXPECT_NE(h.find_shown_text("属性：技"), nullptr);
   EXPECT_NE(h.find_shown_text("顺序：高→低"), nullptr);
+}
+
+// A drop-down is two lines 2 wide, 4 apart at the inset, over paper at 55 %, in both forms.
+TEST_F(FilterBarTest, DropDownsAreTwoThinLinesOverHalfPaper) {
+  for (const FilterBarForm& form : {HALL_FILTER_FORM, TEAM_FILTER_FORM}) {
+    make(form);
+    const Button& drop = *bar_->drop_buttons().front();
+    const Vec2 beside = drop.global_transform().apply({-8, 12});
+    const Rgba under = h.capture().pixel(static_cast<int>(beside.x), static_cast<int>(beside.y));
+    const Color paper = testing::over(card_palette::CARD_PAPER.with_alpha(0.55f), Color::rgb8(under.r, under.g, under.b));
+    const testing::FramePixels look = testing::frame_pixels(h, *drop.find_as<Control>("LineFrame"), 2, 4, 2);
+    testing::expect_color(look.outer, card_palette::LINE_BTN);
+    testing::expect_color(look.between, paper);
+    testing::expect_color(look.inner, testing::over(card_palette::LINE_BTN.with_alpha(0.85f), paper));
+    testing::expect_color(look.inside, paper);
+  }
 }
 
 TEST_F(FilterBarTest, TeamFormKeepsItsPairRightAlignedAsCaptionsChange) {
