@@ -93,7 +93,7 @@ void PreBattleLoadout::_rebuild() {
   card->set_rect(rect);
   card->set_mouse_filter(MouseFilter::Stop);
   _add_paper_frame(*card);
-  _add_close(*card, _close_corner(CARD_W), [this] { close(); }, CloseColors{INK_DEEP, std::nullopt});
+  _add_close(*card, _close_corner(CARD_W), [this] { close(); });
   add_label(*card, "出战设置", {0, kTop, CARD_W, TITLE_H}, {40, INK_DEEP, TextAlign::Center, 2}, display_font_);
   _add_identity(*card);
 

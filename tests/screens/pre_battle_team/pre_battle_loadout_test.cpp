@@ -94,6 +94,16 @@ TEST(PreBattleLoadout, PickedRowsAreRuledRedAndTheOthersInTheFrameColour) {
   }
 }
 
+TEST(PreBattleLoadout, TheCloseMarkIsMutedAndDeepensUnderThePointer) {
+  LoadoutHost host;
+  host.open(knowing({"a"}), Json::array());
+  auto* close = host.popup->find_as<Button>("Close");
+  ASSERT_NE(close, nullptr);
+  EXPECT_EQ(close->caption().color(), card_palette::MUTED);
+  host.h.pointer_move(close->global_rect().center());
+  EXPECT_EQ(close->caption().color(), card_palette::INK_DEEP);
+}
+
 TEST(PreBattleLoadout, ConfirmingNothingConfirmsAnEmptyList) {
   LoadoutHost host;
   host.open(knowing({"a"}), Json::array());
