@@ -14,6 +14,7 @@
 #include "core/rng.hpp"
 #include "core/string_hash.hpp"
 #include "core/utf8.hpp"
+#include "rules/decade_clock.hpp"
 #include "rules/save_manager.hpp"
 #include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
@@ -22,12 +23,10 @@
 namespace kh {
 
 namespace {
-// Years come from a file the player may edit; keep the decade arithmetic far from overflow.
+// Years come from a file the player may edit.
 constexpr int64_t kYearLimit = 1'000'000'000;
 constexpr int kSkillsPerFighter = 2;
 constexpr size_t kFileNameMax = 255;  // bytes, on the file systems a save folder lives on
-
-int64_t clamp_year(int64_t year) { return std::clamp<int64_t>(year, 1, kYearLimit); }
 
 int64_t current_year(const Json& data) {
   for (const char* holder : {"world", "meta"}) {
@@ -105,20 +104,11 @@ const std::array<EnemyDecade::RosterRow, 5> EnemyDecade::ROSTER = {{
     {45, "female", "玄", 38, {8, 11, 11, 15}, {"heart_magic_bolt", "heart_erosion"}},
 }};
 
-int64_t EnemyDecade::decade_index(int64_t year) { return (clamp_year(year) - 1) / 10; }
-
-int64_t EnemyDecade::challenge_year(int64_t year) { return (decade_index(year) + 1) * 10; }
-
-int64_t EnemyDecade::years_until_next_opponent(int64_t year) {
-  int64_t y = clamp_year(year);
-  return std::max<int64_t>(1, (decade_index(y) + 1) * 10 + 1 - y);
-}
-
 Json& EnemyDecade::ensure(Json& data) {
   if (!data.is_object() || data.empty()) return data;
   const int64_t year = current_year(data);
-  const int64_t decade = decade_index(year);
-  const int64_t challenge = challenge_year(year);
+  const int64_t decade = decade_clock::decade_index(year);
+  const int64_t challenge = decade_clock::challenge_year(year);
 
   const Json& enemy = read_object(data, "enemy");
   const std::string id = read_text(enemy, "id");
@@ -263,9 +253,9 @@ void EnemyDecade::record_victory(const Json& data, const Json& fighters, SaveMan
   if (!data.is_object() || data.empty() || !fighters.is_array() || fighters.empty()) return;
   const int64_t year = current_year(data);
   const Json& enemy = read_object(data, "enemy");
-  const int64_t challenge = read_int(enemy, "challenge_year", challenge_year(year));
+  const int64_t challenge = read_int(enemy, "challenge_year", decade_clock::challenge_year(year));
   std::string beaten = read_text(enemy, "id");
-  if (beaten.empty()) beaten = "legacy-d" + std::to_string(decade_index(year));
+  if (beaten.empty()) beaten = "legacy-d" + std::to_string(decade_clock::decade_index(year));
   const std::string surname = save_record::clan_surname(data);
   const std::string slug = _ascii_slug(surname);
   const std::string date = wall_clock::local_date(wall_clock::now());
@@ -282,7 +272,7 @@ void EnemyDecade::record_victory(const Json& data, const Json& fighters, SaveMan
   if (clan_name.empty()) clan_name = surname + "氏";
   Json payload = {{"id", "win-" + date + "-" + slug + "-" + beaten},
                   {"challenge_year", challenge},
-                  {"decade", decade_index(year)},
+                  {"decade", decade_clock::decade_index(year)},
                   {"source", "player"},
                   {"generated_at", date},
                   {"beat_team_id", beaten},

@@ -1,8 +1,8 @@
 #pragma once
-// The rival clan of each decade: the decade arithmetic, the rival drawn once per decade from
-// the enemy index of the resource folder (else the built-in 沈 roster), and the harvest file
-// that keeps the winning team of a decade's first victory. Static operations with no state;
-// the save record given is changed in place and never saved here.
+// The rival clan of each decade (decades as the decade clock counts them): the rival drawn once
+// per decade from the enemy index of the resource folder (else the built-in 沈 roster), and the
+// harvest file that keeps the winning team of a decade's first victory. Static operations with
+// no state; the save record given is changed in place and never saved here.
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -34,11 +34,6 @@ class EnemyDecade {
     std::array<std::string_view, 2> skills;
   };
   static const std::array<RosterRow, 5> ROSTER;
-
-  // Years below 1 count as year 1.
-  static int64_t decade_index(int64_t year);
-  static int64_t challenge_year(int64_t year);
-  static int64_t years_until_next_opponent(int64_t year);
 
   // Makes `enemy` the rival of the current decade, drawing it when the stored one does not
   // belong to it; also gives the record a battle team and a preset list when it has none.

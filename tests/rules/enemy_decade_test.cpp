@@ -44,20 +44,6 @@ class EnemyDecadeTest : public ::testing::Test {
   }
 };
 
-TEST_F(EnemyDecadeTest, DecadeArithmetic) {
-  struct Case {
-    int64_t year, decade, challenge, until_next;
-  };
-  const Case cases[] = {{-5, 0, 10, 10}, {0, 0, 10, 10}, {1, 0, 10, 10}, {10, 0, 10, 1},
-                        {11, 1, 20, 10}, {20, 1, 20, 1}, {25, 2, 30, 6},
-                        {INT64_MAX, 99'999'999, 1'000'000'000, 1}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(EnemyDecade::decade_index(c.year), c.decade) << c.year;
-    EXPECT_EQ(EnemyDecade::challenge_year(c.year), c.challenge) << c.year;
-    EXPECT_EQ(EnemyDecade::years_until_next_opponent(c.year), c.until_next) << c.year;
-  }
-}
-
 TEST_F(EnemyDecadeTest, EmptyRecordPassesUnchanged) {
   Json empty = Json::object();
   EnemyDecade::ensure(empty);

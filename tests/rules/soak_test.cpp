@@ -6,6 +6,7 @@
 
 #include "core/rounding.hpp"
 #include "rules/clan_people.hpp"
+#include "rules/decade_clock.hpp"
 #include "rules/enemy_decade.hpp"
 #include "rules/save_manager.hpp"
 #include "rules/skill_catalog.hpp"
@@ -115,7 +116,7 @@ void play_year(kh::Rng& rng, Json& data) {
     data["battle_presets"] = Json::array({Json{{"name", "旧阵"}, {"slots", team}}});
     Json fighters = team;  // the battle screen's fighters carry the same identities
     ClanPeople::record_victory_battles(data["members"], fighters);
-    data["world"]["decade_cleared"] = kh::EnemyDecade::decade_index(year);
+    data["world"]["decade_cleared"] = kh::decade_clock::decade_index(year);
   }
 
   YearEnd::ensure_settled(data, &rng);

@@ -23,7 +23,7 @@
 #include "kit/audio/audio_manager.hpp"
 #include "kit/display_font.hpp"
 #include "rules/clan_people.hpp"
-#include "rules/enemy_decade.hpp"
+#include "rules/decade_clock.hpp"
 #include "rules/save_record.hpp"
 #include "rules/stat_four_row.hpp"
 #include "screens/game_screens.hpp"
@@ -439,7 +439,7 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
   }
 
   void fight_decade(int year) {
-    const int64_t decade = EnemyDecade::decade_index(year);
+    const int64_t decade = decade_clock::decade_index(year);
     const int battles_before = battles_;
     for (int attempt = 0; attempt < kMaxBattles; ++attempt) {
       tap_and_wait("CallToAction");

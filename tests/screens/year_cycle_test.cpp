@@ -3,7 +3,7 @@
 // cultivate, and to the year's end on the events screen. Until the decade battle can be
 // fought on screen, the fixture marks the mountain gate visited and, in the battle year, the
 // decade cleared, as the battle screens would.
-#include "rules/enemy_decade.hpp"
+#include "rules/decade_clock.hpp"
 #include "rules/save_record.hpp"
 #include "rules/year_turn.hpp"
 #include "screens/year_fixture.hpp"
@@ -47,7 +47,7 @@ class YearCycle : public YearScreens {
   }
   // What the battle screens would have written by the year's end.
   void skip_the_decade_battle(int year) {
-    const int64_t decade = EnemyDecade::decade_index(year);
+    const int64_t decade = decade_clock::decade_index(year);
     save_record::set_mountain_gate_seen_decade(memory(), decade);
     if (year % 10 == 0) save_record::set_decade_cleared(memory(), decade);
   }

@@ -4,6 +4,7 @@
 
 #include "rules/battle_sides.hpp"
 #include "rules/clan_people.hpp"
+#include "rules/decade_clock.hpp"
 #include "rules/enemy_decade.hpp"
 #include "rules/save_manager.hpp"
 #include "rules/save_record.hpp"
@@ -14,7 +15,7 @@ namespace kh::battle_victory {
 void record_victory(SaveManager& saves, int64_t year, std::string_view surname) {
   Json& record = saves.current();
   if (!record.is_object() || record.empty()) return;
-  const int64_t decade = EnemyDecade::decade_index(year);
+  const int64_t decade = decade_clock::decade_index(year);
   if (save_record::decade_cleared(record) != decade) {
     // The side is built again from the record, by the rule the battle started with.
     Json& members = save_record::members(record);

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "rules/decade_clock.hpp"
 #include "rules/recruitment_pool.hpp"
 #include "rules/save_record.hpp"
 
@@ -30,11 +31,11 @@ bool HomeState::glows(std::string_view location_id) const {
   return false;
 }
 
-int64_t HomeState::_decade_index() const { return (year - 1) / 10; }
+int64_t HomeState::_decade_index() const { return decade_clock::countdown_decade(year); }
 
-int64_t HomeState::_years_to_battle() const { return 10 - (((year - 1) % 10) + 1); }
+int64_t HomeState::_years_to_battle() const { return decade_clock::years_to_battle(year); }
 
-bool HomeState::_is_battle_year() const { return year > 0 && year % 10 == 0; }
+bool HomeState::_is_battle_year() const { return decade_clock::is_battle_year(year); }
 
 bool HomeState::_intel_pending() const { return mountain_gate_seen_decade != _decade_index(); }
 

@@ -19,6 +19,7 @@
 #include "kit/popups/settings_card.hpp"
 #include "kit/preview_config.hpp"
 #include "kit/services.hpp"
+#include "rules/decade_clock.hpp"
 #include "rules/save_manager.hpp"
 #include "kit/picture_button.hpp"
 #include "screens/shared/screen_names.hpp"
@@ -76,10 +77,7 @@ void place(Control& control, const Rect& rect) { control.set_rect(_even_rect(rec
 
 }  // namespace
 
-int MainMenuScreen::_years_to_battle(long long year) {
-  const long long in_decade = (((year - 1) % 10) + 10) % 10 + 1;
-  return static_cast<int>(10 - in_decade);
-}
+int MainMenuScreen::_years_to_battle(long long year) { return static_cast<int>(decade_clock::years_to_battle(year)); }
 
 void MainMenuScreen::on_enter_tree() {
   save_ = services().get<SaveManager>();

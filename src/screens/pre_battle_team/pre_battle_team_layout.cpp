@@ -31,7 +31,7 @@
 #include "kit/text_width.hpp"
 #include "kit/touch_scroll.hpp"
 #include "rules/clan_people.hpp"
-#include "rules/enemy_decade.hpp"
+#include "rules/decade_clock.hpp"
 #include "rules/save_record.hpp"
 #include "rules/team_slots.hpp"
 #include "screens/pre_battle_team/pre_battle_enemy_intel.hpp"
@@ -126,7 +126,7 @@ void PreBattleTeamScreen::_paint_opponent() {
   Control& content = renew_content(*opponent_, opponent_content_, inner);
   if (cleared()) {
     const int64_t year = save_record::progress_year(record());
-    const std::string text = "已击败本轮对手，下轮对手将在" + std::to_string(EnemyDecade::years_until_next_opponent(year)) +
+    const std::string text = "已击败本轮对手，下轮对手将在" + std::to_string(decade_clock::years_until_next_opponent(year)) +
                              "年后刷新";
     add_label(content, text, {0, 0, inner.w, inner.h}, {34, INK_DEEP, TextAlign::Center}, display_font_);
     return;

@@ -5,6 +5,7 @@
 #include "core/json_read.hpp"
 #include "core/utf8.hpp"
 #include "rules/clan_people.hpp"
+#include "rules/decade_clock.hpp"
 #include "rules/enemy_decade.hpp"
 #include "rules/save_record.hpp"
 #include "rules/team_slots.hpp"
@@ -137,7 +138,7 @@ void TeamSelection::_persist(Json& record) const {
 }
 
 bool TeamSelection::_is_decade_cleared(const Json& record) const {
-  return save_record::decade_cleared(record) == EnemyDecade::decade_index(save_record::progress_year(record));
+  return save_record::decade_cleared(record) == decade_clock::decade_index(save_record::progress_year(record));
 }
 
 int TeamSelection::_missing_skill_slot_count() const {

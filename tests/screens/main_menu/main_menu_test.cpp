@@ -24,8 +24,9 @@ std::string last_status(const Game& g) {
   return "";
 }
 
+// The title counts as the home does, year 0 and below included.
 TEST(MainMenu, YearsToTheBattle) {
-  const std::pair<int, int> cases[] = {{1, 9}, {9, 1}, {10, 0}, {11, 9}, {12, 8}, {20, 0}};
+  const std::pair<int, int> cases[] = {{-1, 11}, {0, 10}, {1, 9}, {9, 1}, {10, 0}, {11, 9}, {12, 8}, {20, 0}};
   for (auto [year, left] : cases) EXPECT_EQ(MainMenuScreen::_years_to_battle(year), left) << year;
 }
 
