@@ -314,9 +314,16 @@ std::string _result_center_line(const Json& result) {
   return "";
 }
 
+std::string _result_skill(const Json& result) {
+  std::string skill = read_text(result, "skill");
+  if (!skill.empty()) return skill;
+  const std::string id = read_text(result, "skill_id");
+  return id.empty() ? "" : SkillCatalog::display_name(SkillCatalog::resolve(Json{{"id", id}}));
+}
+
 std::string _result_caption(const Json& result) {
   return std::string(_result_side(result) == "player" ? "我方" : "敌方") + "·" + read_text(result, "fighter") + "·" +
-         read_text(result, "skill");
+         _result_skill(result);
 }
 
 Json _round_row(int64_t round) { return {{"kind", "round"}, {"round", round}}; }
@@ -326,7 +333,7 @@ Json _action_row(const Json& result) {
   return {{"kind", "action"},
           {"side", _result_side(result)},
           {"fighter", read_text(result, "fighter")},
-          {"skill", read_text(result, "skill")},
+          {"skill", _result_skill(result)},
           {"hp_line", _result_hp_line(result)},
           {"hp_kind", _result_hp_kind(result)},
           {"statuses", _result_status_pills(result)},

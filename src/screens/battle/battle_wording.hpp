@@ -90,6 +90,9 @@ std::string _result_hp_kind(const Json& result);
 std::vector<std::string> _result_status_pills(const Json& result);
 std::string _result_extra_line(const Json& result);
 std::string _result_center_line(const Json& result);
+// The skill a result names: its `skill`, else the display name of its `skill_id` (a turn-start
+// pressure carries only the skill's `name`, which the catalogue's entries leave out).
+std::string _result_skill(const Json& result);
 // "我方·name·skill" or "敌方·…", the centre block's caption.
 std::string _result_caption(const Json& result);
 // Whether the result is a use or turn-start effect that happened (`ok` true).

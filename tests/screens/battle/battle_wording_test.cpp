@@ -152,6 +152,21 @@ TEST(BattleWording, ResultsInTheLogAndTheCentre) {
   EXPECT_EQ(_result_extra_line(pressure), "回合开局压制");
   EXPECT_EQ(_result_center_line(pressure), "破防");
   EXPECT_EQ(_result_caption(pressure), "敌方··");
+}
+
+// A pressure result carries the skill's `name` alone, which no catalogue entry has: the words
+// take the display name of its id instead.
+TEST(BattleWording, APressureResultIsNamedByItsSkillsDisplayName) {
+  GameResources resources;
+  Json pressure = {{"ok", true},         {"side", "enemy"}, {"system_type", "pressure"}, {"fighter", "林晚知"},
+                   {"skill", ""},        {"skill_id", "force_intimidate"}, {"applied_statuses", {"armor_break"}}};
+  EXPECT_EQ(_result_caption(pressure), "敌方·林晚知·威压");
+  EXPECT_EQ(_action_row(pressure)["skill"], "威压");
+  pressure["skill"] = "自有名";
+  EXPECT_EQ(_result_skill(pressure), "自有名");
+  pressure["skill"] = "";
+  pressure["skill_id"] = "";
+  EXPECT_EQ(_result_skill(pressure), "");
 
   const Json mixed = {{"ap_change", -1},
                       {"reflections", {{{"damage", 5}}, {{"damage", 7}}}},
