@@ -43,7 +43,7 @@ constexpr double kRegionX = 40;
 constexpr double kRegionW = 1000;
 constexpr Rect kTabRow{kRegionX, 192, kRegionW, 92};
 constexpr Rect kRosterRect{kRegionX, 300, kRegionW, 1484};
-constexpr Rect kHintBand{kRegionX, 1808, kRegionW, 48};
+constexpr Rect kHintBand{kRegionX, DESIGN_SIZE.y - 48, kRegionW, 48};
 
 constexpr double kSkillSlotSide = 46;
 constexpr double kSlotsEndGap = 16;

@@ -25,6 +25,7 @@ TEST_F(HallTest, ListsTheLivingAloneAndStartsAtAllByTalentGrowthOfTech) {
   EXPECT_TRUE(shows("属性：技"));
   EXPECT_TRUE(shows("顺序：高→低"));
   EXPECT_TRUE(shows("点击族人查看详情"));
+  EXPECT_EQ(h.find_shown_text("点击族人查看详情")->rect(), (Rect{40, 1872, 1000, 48}));  // the canvas foot
   EXPECT_EQ(h.count_shown("member_row"), 2);
   EXPECT_TRUE(shows("林甲"));
   EXPECT_TRUE(shows("林丁"));
