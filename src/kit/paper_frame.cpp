@@ -53,6 +53,8 @@ TexturePtr _scaled_frame_texture(double scale) {
 
 double _content_gap() { return _even(_roster_frame_fill_inset() + 16); }
 
+double _card_margin() { return _even(_roster_frame_fill_inset() + 24); }
+
 Control* add_paper_panel(Control& parent, const Rect& rect, std::string name) {
   Control* panel = add_area(parent, rect, std::move(name));
   panel->set_mouse_filter(MouseFilter::Stop);

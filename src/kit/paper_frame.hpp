@@ -39,6 +39,8 @@ TexturePtr _scaled_frame_texture(double scale);
 
 // Inset of content from the edge of a paper-framed panel: even(fill inset + 16), 32 by default.
 double _content_gap();
+// The same for a pop-up card's tabs and lists: even(fill inset + 24), 40 by default.
+double _card_margin();
 
 // A panel in the paper frame at `rect` in `parent`, taking the presses its content leaves, so
 // that none reach what lies beneath it.

@@ -16,6 +16,7 @@
 #include "kit/layout.hpp"
 #include "kit/overlay.hpp"
 #include "kit/palettes.hpp"
+#include "kit/paper_frame.hpp"
 #include "kit/skill_icon.hpp"
 #include "kit/stat_row.hpp"
 #include "kit/touch_scroll.hpp"
@@ -36,7 +37,7 @@ namespace {
 
 constexpr Rect CARD{80, 360, 920, 1200};
 constexpr int CARD_RADIUS = 40;
-constexpr double MARGIN = 40, TITLE_Y = 36, TITLE_H = 64, TABS_Y = 116, TABS_H = 72, FOOT = 40;
+constexpr double TITLE_Y = 36, TITLE_H = 64, TABS_Y = 116, TABS_H = 72, FOOT = 40;
 constexpr std::array<const char*, 4> TABS = {"战斗日志", "双方属性", "敌方阵容", "我方阵容"};
 constexpr double PILL_H = 32, PILL_RADIUS = 6;
 constexpr double LABEL_COLUMN = 216;
@@ -131,11 +132,12 @@ void BattleScreen::_build_details(Overlay& overlay) {
   _add_close(*card, {CARD.w - 26 - CLOSE_SIZE, 20}, [this] { _close_overlay(); });
   add_label(*card, "对局详情", {0, TITLE_Y, CARD.w, TITLE_H}, {44, INK_DEEP, TextAlign::Center, 2}, font_);
 
-  const double inner_w = CARD.w - 2 * MARGIN;
+  const double margin = _card_margin();
+  const double inner_w = CARD.w - 2 * margin;
   const double tab_w = _even(inner_w / TABS.size());
   for (size_t i = 0; i < TABS.size(); ++i) {
     const bool selected = static_cast<int>(i) == details_tab_;
-    const double x = MARGIN + tab_w * static_cast<double>(i);
+    const double x = margin + tab_w * static_cast<double>(i);
     add_label(*card, TABS[i], {x, TABS_Y, tab_w, TABS_H - 8}, {30, selected ? SELECT_RED : MUTED, TextAlign::Center},
               font_);
     if (selected) card->add<ColorRect>(SELECT_RED)->set_rect(_even_rect({x + 40, TABS_Y + TABS_H - 8, tab_w - 80, 4}));
@@ -145,12 +147,12 @@ void BattleScreen::_build_details(Overlay& overlay) {
     tab->set_rect(_even_rect({x, TABS_Y, tab_w, TABS_H}));
     tab->pressed.connect([this, i] { _set_details_tab(static_cast<int>(i)); });
   }
-  card->add<ColorRect>(ROW_DIVIDER)->set_rect(_even_rect({MARGIN, TABS_Y + TABS_H, inner_w, 4}));
+  card->add<ColorRect>(ROW_DIVIDER)->set_rect(_even_rect({margin, TABS_Y + TABS_H, inner_w, 4}));
 
   const double list_y = TABS_Y + TABS_H + 4;
   auto* list = card->add<ScrollContainer>();
   list->set_name("DetailsList");
-  list->set_rect(_even_rect({MARGIN, list_y, inner_w, CARD.h - FOOT - list_y}));
+  list->set_rect(_even_rect({margin, list_y, inner_w, CARD.h - FOOT - list_y}));
   TouchScroll::setup(list);
   DetailsStack stack(list->content(), inner_w, font_);
   switch (details_tab_) {

@@ -23,7 +23,6 @@
 #include "kit/tune_files.hpp"
 #include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
-#include "screens/pre_battle_team/pre_battle_card_margin.hpp"
 
 namespace kh {
 
@@ -85,7 +84,7 @@ void PreBattleEnemyIntel::_rebuild() {
   _add_close(*card, _close_corner(CARD_RECT.w), [this] { close(); })->set_name("intel_close");
   add_label(*card, "敌方情报", {0, 24, CARD_RECT.w, TITLE_H}, {40, INK_DEEP, TextAlign::Center, 2}, display_font_);
 
-  const double margin = _pre_battle_card_margin();
+  const double margin = _card_margin();
   const double width = CARD_RECT.w - 2 * margin;
   list_ = card->add<ScrollContainer>();
   list_->set_name("intel_list");

@@ -25,7 +25,6 @@
 #include "kit/tune_files.hpp"
 #include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
-#include "screens/pre_battle_team/pre_battle_card_margin.hpp"
 
 namespace kh {
 
@@ -59,7 +58,7 @@ Rect PreBattleLoadout::_card_rect(int skill_count) {
   return _even_rect({(1080 - CARD_W) / 2, (1920 - h) / 2, CARD_W, h});
 }
 
-double PreBattleLoadout::_list_inner_w() const { return CARD_W - 2 * _pre_battle_card_margin(); }
+double PreBattleLoadout::_list_inner_w() const { return CARD_W - 2 * _card_margin(); }
 
 void PreBattleLoadout::open(const Json& person, const Json& selected_ids, const Font& font) {
   display_font_ = font;
@@ -97,7 +96,7 @@ void PreBattleLoadout::_rebuild() {
   add_label(*card, "出战设置", {0, kTop, CARD_W, TITLE_H}, {40, INK_DEEP, TextAlign::Center, 2}, display_font_);
   _add_identity(*card);
 
-  const double margin = _pre_battle_card_margin();
+  const double margin = _card_margin();
   add_label(*card, "选择携带技能", {margin, kHeadingTop, 400, 36}, {32, INK_DEEP, TextAlign::Left, 2}, display_font_);
   pick_count_ = add_label(*card, "", {CARD_W - margin - 160, kHeadingTop, 160, 36}, {28, MUTED, TextAlign::Right}, display_font_);
   add_label(*card, "最多携带 2 个技能", {margin, kHeadingTop + 36, 400, 32}, {24, MUTED, TextAlign::Left}, display_font_);
@@ -115,7 +114,7 @@ void PreBattleLoadout::_rebuild() {
 }
 
 void PreBattleLoadout::_add_identity(Control& card) {
-  const double margin = _pre_battle_card_margin();
+  const double margin = _card_margin();
   add_person_portrait(card, {margin, kIdentityTop}, PORTRAIT_SIZE, person_);
   const double x = margin + PORTRAIT_SIZE + 16;
   const double top = kIdentityTop + (PORTRAIT_SIZE - 100) / 2;

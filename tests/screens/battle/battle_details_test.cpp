@@ -59,6 +59,22 @@ TEST_F(BattleDetails, EveryOpeningShowsTheLogAndEachTabRebuildsTheCard) {
   EXPECT_EQ(screen().details_tab(), 0);
 }
 
+// The tabs and the list keep clear of the paper frame's fill by 24: the frame tune's fill inset
+// moves them.
+TEST_F(BattleDetails, TheTabsAndTheListKeepTheFrameTunesMargin) {
+  for (auto [tune, margin] : {std::pair<const char*, double>{nullptr, 40}, {R"({"fill_inset": 31})", 54}}) {
+    SCOPED_TRACE(margin);
+    use_tune_folder();
+    if (tune != nullptr) write_tune("recruit-roster-frame-tune.json", tune);
+    open_with({"force_basic_slash"});
+    open_details();
+    const Control& list = *shown_named<Control>("DetailsList").at(0);
+    EXPECT_EQ(list.position().x, margin);
+    EXPECT_EQ(list.size().x, 920 - 2 * margin);
+    EXPECT_EQ(shown_named<Button>("DetailsTab").at(0)->position().x, margin);
+  }
+}
+
 TEST_F(BattleDetails, APassiveShowsTheChangedValueWithItsBaseAndItsSource) {
   open_with({"force_basic_slash", "body_passive_physical_resistance"});
   const Json current = battle().team_attributes("player");
