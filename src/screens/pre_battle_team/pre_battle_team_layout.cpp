@@ -47,6 +47,7 @@ using namespace card_palette;
 
 namespace {
 constexpr Rect kOpponentRect{40, 190, 1000, 80};
+constexpr int kBarFont = 38;  // every text of the opponent bar
 constexpr Rect kTeamRect{40, 278, 1000, 432};
 constexpr Rect kListRect{40, 726, 1000, 956};
 constexpr double kTeamSkill = 58;
@@ -128,17 +129,17 @@ void PreBattleTeamScreen::_paint_opponent() {
     const int64_t year = save_record::progress_year(record());
     const std::string text = "已击败本轮对手，下轮对手将在" + std::to_string(decade_clock::years_until_next_opponent(year)) +
                              "年后刷新";
-    add_label(content, text, {0, 0, inner.w, inner.h}, {34, INK_DEEP, TextAlign::Center}, display_font_);
+    add_label(content, text, {0, 0, inner.w, inner.h}, {kBarFont, INK_DEEP, TextAlign::Center}, display_font_);
     return;
   }
   const std::string clan = read_text(model_.enemy(), "clan_name", "沈氏");
-  const double w1 = padded_width("本轮对手", 38, display_font_, 4);
-  const double w2 = padded_width(clan.empty() ? "沈氏" : clan, 38, display_font_, 8);
+  const double w1 = padded_width("本轮对手", kBarFont, display_font_, 4);
+  const double w2 = padded_width(clan.empty() ? "沈氏" : clan, kBarFont, display_font_, 8);
   const double total = w1 + 12 + w2 + 24 + kPanelButton.x;
   double x = _even((inner.w - total) / 2);
-  add_label(content, "本轮对手", {x, 0, w1, inner.h}, {38, INK_DEEP}, display_font_);
+  add_label(content, "本轮对手", {x, 0, w1, inner.h}, {kBarFont, INK_DEEP}, display_font_);
   x += w1 + 12;
-  add_label(content, clan.empty() ? "沈氏" : clan, {x, 0, w2, inner.h}, {38, SELECT_RED, TextAlign::Left, 2}, display_font_)
+  add_label(content, clan.empty() ? "沈氏" : clan, {x, 0, w2, inner.h}, {kBarFont, SELECT_RED, TextAlign::Left, 2}, display_font_)
       ->set_name("rival_name");
   x += w2 + 24;
   _add_text_button(content, {x, (inner.h - kPanelButton.y) / 2, kPanelButton.x, kPanelButton.y}, "查看敌情",

@@ -167,6 +167,7 @@ TEST_F(PreBattleTeam, ClearedInYearSevenTheNextRivalIsFourYearsAwayAndTheCallToA
   write_save(record);
   open(kTeam);
   EXPECT_TRUE(shows("已击败本轮对手，下轮对手将在4年后刷新"));
+  EXPECT_EQ(dynamic_cast<Label*>(shown("已击败本轮对手，下轮对手将在4年后刷新"))->font_size(), 38);  // the bar's size
   EXPECT_EQ(named("intel_button"), nullptr);
   EXPECT_EQ(named("readiness_hint")->displayed_text(), "");
   EXPECT_TRUE(button("cta_button")->disabled());
