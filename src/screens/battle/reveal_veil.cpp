@@ -8,21 +8,7 @@
 
 namespace kh {
 
-namespace {
-
-double smoothstep(double edge0, double edge1, double x) {
-  const double t = std::clamp((x - edge0) / (edge1 - edge0), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
-}  // namespace
-
 RevealVeil::RevealVeil() { set_mouse_filter(MouseFilter::Stop); }
-
-double RevealVeil::alpha_at(double radius, double u, double v) {
-  const double d = 2 * std::sqrt((u - 0.5) * (u - 0.5) + (v - 0.5) * (v - 0.5));
-  return smoothstep(radius, radius + SOFTNESS, d);
-}
 
 void RevealVeil::set_radius(double radius) {
   if (radius == radius_) return;
@@ -39,7 +25,7 @@ void RevealVeil::recompute() {
   for (int y = 0; y < h; ++y, row += image.pitch()) {
     const double v = (y + 0.5) / h;
     for (int x = 0; x < w; ++x) {
-      const double a = alpha_at(radius_, (x + 0.5) / w, v);
+      const double a = ENTER_REVEAL_SHADER(radius_, SOFTNESS, (x + 0.5) / w, v);
       std::uint8_t* px = row + 4 * x;
       px[0] = r, px[1] = g, px[2] = b, px[3] = static_cast<std::uint8_t>(std::lround(a * 255));
     }

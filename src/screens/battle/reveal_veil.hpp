@@ -6,10 +6,21 @@
 // of it is kept between frames but the last picture. Only the soft ring is stretched: the
 // software renderer blends a stretched picture through a full-size scratch copy, so the veil
 // is drawn in bands, its opaque runs filled flat and its clear runs skipped.
+#include <algorithm>
+#include <cmath>
+
 #include "engine/control.hpp"
 #include "engine/texture.hpp"
 
 namespace kh {
+
+// The veil's drawing rule: its opacity at (u, v) of its unit square, for its radius and the
+// width of its soft edge.
+inline constexpr auto ENTER_REVEAL_SHADER = [](double radius, double softness, double u, double v) {
+  const double d = 2 * std::sqrt((u - 0.5) * (u - 0.5) + (v - 0.5) * (v - 0.5));
+  const double t = std::clamp((d - radius) / softness, 0.0, 1.0);  // smoothstep(radius, radius + softness, d)
+  return t * t * (3 - 2 * t);
+};
 
 class RevealVeil final : public Control {
  public:
@@ -19,8 +30,6 @@ class RevealVeil final : public Control {
   static constexpr Color SHADE = Color::rgb(0x1c1714);
 
   RevealVeil();
-  // The veil's opacity at a point given in unit coordinates.
-  static double alpha_at(double radius, double u, double v);
 
   double radius() const { return radius_; }
   void set_radius(double radius);

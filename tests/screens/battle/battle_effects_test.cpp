@@ -180,7 +180,7 @@ TEST_F(BattleSounds, EachPictureShownSoundsUnlessBattleSoundsAreOff) {
   EXPECT_EQ(effect_sounds(), 1u);
 }
 
-TEST(RevealVeilAlpha, DarkAtFirstThenOpensFromTheCentre) {
+TEST(RevealVeilShader, DarkAtFirstThenOpensFromTheCentre) {
   struct Moment {
     double radius, centre, edge, corner;
   };
@@ -192,10 +192,10 @@ TEST(RevealVeilAlpha, DarkAtFirstThenOpensFromTheCentre) {
       {1.62, 0, 0, 0},
   };
   for (const Moment& m : moments) {
-    EXPECT_NEAR(RevealVeil::alpha_at(m.radius, 0.5, 0.5), m.centre, 0.002) << m.radius;
-    EXPECT_NEAR(RevealVeil::alpha_at(m.radius, 1.0, 0.5), m.edge, 0.002) << m.radius;
-    EXPECT_NEAR(RevealVeil::alpha_at(m.radius, 0.5, 0.0), m.edge, 0.002) << m.radius;
-    EXPECT_NEAR(RevealVeil::alpha_at(m.radius, 0.0, 1.0), m.corner, 0.002) << m.radius;
+    EXPECT_NEAR(ENTER_REVEAL_SHADER(m.radius, RevealVeil::SOFTNESS, 0.5, 0.5), m.centre, 0.002) << m.radius;
+    EXPECT_NEAR(ENTER_REVEAL_SHADER(m.radius, RevealVeil::SOFTNESS, 1.0, 0.5), m.edge, 0.002) << m.radius;
+    EXPECT_NEAR(ENTER_REVEAL_SHADER(m.radius, RevealVeil::SOFTNESS, 0.5, 0.0), m.edge, 0.002) << m.radius;
+    EXPECT_NEAR(ENTER_REVEAL_SHADER(m.radius, RevealVeil::SOFTNESS, 0.0, 1.0), m.corner, 0.002) << m.radius;
   }
 }
 
