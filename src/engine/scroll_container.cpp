@@ -65,12 +65,47 @@ void ScrollContainer::set_scroll_vertical(int offset) {
   if (offset == offset_) return;
   offset_ = offset;
   content_->set_position({0, -static_cast<double>(offset_)});
+  build_rows_in_view();
   scrolled.emit(offset_);
 }
 
 void ScrollContainer::on_resized() {
   content_->set_size({size().x, content_->size().y});
   set_scroll_vertical(offset_);
+  build_rows_in_view();
+}
+
+void ScrollContainer::set_rows(int count, double row_h, RowBuilder build) {
+  count = std::max(0, count);
+  row_h_ = std::max(1.0, row_h);
+  build_rows_ = std::move(build);
+  built_.assign(static_cast<size_t>(count), false);
+  content_->set_size({size().x, count * row_h_});
+  set_scroll_vertical(offset_);  // into the new range
+  build_rows_in_view();
+}
+
+bool ScrollContainer::row_built(int index) const {
+  return index >= 0 && index < static_cast<int>(built_.size()) && built_[static_cast<size_t>(index)];
+}
+
+// The rows that overlap the shown part, and one more on either side so that the next row is
+// ready before its edge shows.
+void ScrollContainer::build_rows_in_view() {
+  if (built_.empty() || !build_rows_ || size().y <= 0) return;
+  const int count = static_cast<int>(built_.size());
+  const int first = std::clamp(static_cast<int>(std::floor(offset_ / row_h_)) - 1, 0, count);
+  const int end = std::clamp(static_cast<int>(std::ceil((offset_ + size().y) / row_h_)) + 1, 0, count);
+  for (int i = first; i < end;) {
+    if (built_[static_cast<size_t>(i)]) {
+      ++i;
+      continue;
+    }
+    int run_end = i;
+    while (run_end < end && !built_[static_cast<size_t>(run_end)]) built_[static_cast<size_t>(run_end++)] = true;
+    build_rows_(i, run_end);  // may rebuild the list: nothing of this pass is used after it
+    return build_rows_in_view();
+  }
 }
 
 void ScrollContainer::draw(Painter& /*painter*/) { set_scroll_vertical(offset_); }

@@ -12,6 +12,17 @@
 // window scale. A press released before that is a tap (`tapped`). The wheel scrolls by
 // `wheel_step` units a notch. Rows that take presses themselves can drive the list the same
 // way with a ScrollDrag of their own.
+//
+// A long list of rows of one height need not build them all: set_rows makes the content that
+// many rows high and builds each row only once it comes into view (or within one row of it),
+// as the list is scrolled, resized or given its rows. A row once built stays until the next
+// set_rows, so a row under the finger is never taken away during its drag.
+//
+//   discard_children(list->content());
+//   list->set_rows(count, ROW_H, [this](int first, int end) { for (...) add_row(i, i * ROW_H); });
+#include <functional>
+#include <vector>
+
 #include "engine/control.hpp"
 
 namespace kh {
@@ -60,6 +71,14 @@ class ScrollContainer : public Control {
   double wheel_step() const { return wheel_step_; }
   void set_wheel_step(double units) { wheel_step_ = units; }
 
+  // Builds rows [first, end) into content(), each at index × row height; called for every run
+  // of rows that has come into view since the last call.
+  using RowBuilder = std::function<void(int first, int end)>;
+  // The content becomes `count` rows `row_h` high, none built yet; those in view are built at
+  // once. The caller empties the content first. The offset is kept (within the new range).
+  void set_rows(int count, double row_h, RowBuilder build);
+  bool row_built(int index) const;
+
   // A press on the container released without dragging, at its point in the content's units.
   Signal<Vec2> tapped;
   // Whenever the offset changes.
@@ -71,8 +90,13 @@ class ScrollContainer : public Control {
   void draw(Painter& painter) override;
 
  private:
+  void build_rows_in_view();
+
   Control* content_;
   int offset_ = 0;
+  double row_h_ = 0;
+  RowBuilder build_rows_;
+  std::vector<bool> built_;
   double deadzone_ = 0;
   double wheel_step_ = 80;
   ScrollDrag drag_;

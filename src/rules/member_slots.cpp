@@ -1,5 +1,7 @@
 #include "rules/member_slots.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 #include <nlohmann/json.hpp>
@@ -20,6 +22,14 @@ void MemberSlots::load(const Json& record) {
   const Json& stored = save_record::members(record);
   for (size_t i = 0; i < stored.size(); ++i)
     if (stored[i].is_object()) slots_.push_back(i);
+  index_slots();
+}
+
+void MemberSlots::index_slots() {
+  size_t entries = 0;
+  for (size_t slot : slots_) entries = std::max(entries, slot + 1);
+  slot_of_entry_.assign(entries, -1);
+  for (size_t i = 0; i < slots_.size(); ++i) slot_of_entry_[slots_[i]] = static_cast<int>(i);
 }
 
 Json* MemberSlots::at(Json& record, int index) const {
@@ -38,9 +48,15 @@ std::vector<Json*> MemberSlots::all(Json& record) const {
 }
 
 int MemberSlots::index_of(Json& record, const Json& member) const {
-  for (int i = 0; i < static_cast<int>(slots_.size()); ++i)
-    if (at(record, i) == &member) return i;
-  return -1;
+  Json* list = stored_list(record);
+  if (list == nullptr || !list->is_array()) return -1;
+  // The entries of a stored list lie side by side; a record outside them is no member.
+  const Json* first = &(*list)[0];
+  const std::less<const Json*> before;
+  if (before(&member, first) || !before(&member, first + list->size())) return -1;
+  const auto entry = static_cast<size_t>(&member - first);
+  const int index = entry < slot_of_entry_.size() ? slot_of_entry_[entry] : -1;
+  return index >= 0 && at(record, index) == &member ? index : -1;
 }
 
 void MemberSlots::store(Json& record) {
@@ -62,6 +78,7 @@ void MemberSlots::store(Json& record) {
   for (size_t slot : slots_)
     if (slot < moved_to.size() && moved_to[slot] >= 0) slots.push_back(static_cast<size_t>(moved_to[slot]));
   slots_ = std::move(slots);
+  index_slots();
 }
 
 }  // namespace kh

@@ -105,5 +105,69 @@ TEST(ScrollContainer, RowsOutsideTheViewNeitherDrawNorTakePresses) {
   EXPECT_LT(l.h.pixel(300, 420).r, 0.1f);  // below the list: cut off, the black window
 }
 
+// A list of a thousand rows of 100, built by set_rows; each build pass is noted.
+struct LongList : List {
+  LongList() {
+    clear();
+    h.frame();
+    list->set_rows(1000, 100, [this](int first, int end) { build(first, end); });
+  }
+  // As a list is emptied for new rows: hidden at once, freed at the end of the frame.
+  void clear() {
+    for (const auto& child : list->content().children()) {
+      static_cast<Control*>(child.get())->hide();
+      child->queue_free();
+    }
+  }
+  void build(int first, int end) {
+    passes.push_back({first, end});
+    for (int i = first; i < end; ++i) {
+      auto* row = list->content().add<ColorRect>(Color::rgb(0x334455));
+      row->set_rect({0, i * 100.0, 400, 100});
+      row->set_mouse_filter(MouseFilter::Ignore);
+    }
+  }
+  std::vector<std::pair<int, int>> passes;
+};
+
+TEST(ScrollContainer, RowsAreBuiltAsTheyComeIntoView) {
+  LongList l;
+  EXPECT_EQ(l.list->max_scroll(), 1000 * 100 - 300);
+  // Rows 0..2 show, and one more below.
+  EXPECT_EQ(l.passes, (std::vector<std::pair<int, int>>{{0, 4}}));
+  l.h.drag({300, 350}, {300, 150});  // 200 up the screen: rows 2..4 show
+  l.list->set_scroll_vertical(250);
+  l.h.wheel({300, 250}, -1);  // 80 on: 330 .. 630
+  EXPECT_EQ(l.passes.back().second, 8);
+  for (int i = 0; i < 8; ++i) EXPECT_TRUE(l.list->row_built(i)) << i;
+  EXPECT_FALSE(l.list->row_built(8));
+  const size_t passes = l.passes.size();
+  l.list->set_scroll_vertical(0);  // back up: nothing built again
+  EXPECT_EQ(l.passes.size(), passes);
+  l.list->set_scroll_vertical(50'000);  // a jump builds only around where it lands
+  EXPECT_EQ(l.passes.back(), (std::pair<int, int>{499, 504}));
+  EXPECT_EQ(static_cast<int>(l.list->content().child_count()), 8 + 5);
+}
+
+TEST(ScrollContainer, NewRowsKeepTheOffsetWithinTheirRange) {
+  LongList l;
+  l.list->set_scroll_vertical(5'000);
+  l.clear();
+  l.passes.clear();
+  l.list->set_rows(1000, 100, [&l](int first, int end) { l.build(first, end); });
+  EXPECT_EQ(l.list->scroll_vertical(), 5'000);  // a refreshed list stays where it was
+  EXPECT_EQ(l.passes, (std::vector<std::pair<int, int>>{{49, 54}}));
+  l.clear();
+  l.list->set_rows(2, 100, [&l](int first, int end) { l.build(first, end); });
+  EXPECT_EQ(l.list->scroll_vertical(), 0);
+  EXPECT_EQ(l.passes.back(), (std::pair<int, int>{0, 2}));
+  l.list->set_size({400, 0});  // a list with no height builds nothing
+  l.list->set_rows(5, 100, [&l](int first, int end) { l.build(first, end); });
+  EXPECT_FALSE(l.list->row_built(0));
+  l.list->set_size({400, 150});  // until it is given one
+  EXPECT_TRUE(l.list->row_built(2));
+  EXPECT_FALSE(l.list->row_built(3));
+}
+
 }  // namespace
 }  // namespace kh

@@ -305,6 +305,7 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
     if (h.find_shown_text(name) != nullptr && h.find_shown("member_row") == nullptr) return;  // proposed already
     ASSERT_TRUE(tap("更换人物"));
     settle();
+    h.scroll_to_text(name);  // the picker builds its rows as they scroll into view
     ASSERT_TRUE(tap(beside(name, "choose"))) << name;
     settle();
     ASSERT_NE(h.find_shown_text(name), nullptr);
@@ -360,6 +361,7 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
     }
     for (size_t joined = 0; joined < names.size(); ++joined) {
       const std::string& name = names[joined];
+      h.scroll_to_text(name);
       Control* join = beside(name, "加入");
       ASSERT_TRUE(join != nullptr) << name;
       ASSERT_TRUE(tap(join)) << name;

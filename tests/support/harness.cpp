@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/utf8.hpp"
+#include "engine/scroll_container.hpp"
 
 namespace kh::testing {
 
@@ -225,6 +226,33 @@ Control* Harness::find_shown_text(std::string_view text) const {
 
 Control* Harness::find_shown_text_in(const Node& under, std::string_view text) {
   return find_control(under, [text](const Control& c) { return c.displayed_text() == text && shown(c); });
+}
+
+Control* Harness::scroll_to_text(std::string_view text) {
+  if (Control* found = find_shown_text(text)) return found;
+  std::vector<Weak<ScrollContainer>> lists;
+  find_control(tree().root(), [&lists](const Control& c) {
+    if (auto* list = dynamic_cast<const ScrollContainer*>(&c); list && shown(c) && list->max_scroll() > 0)
+      lists.emplace_back(const_cast<ScrollContainer*>(list));
+    return false;
+  });
+  for (const Weak<ScrollContainer>& weak : lists) {
+    for (bool at_top = false;;) {
+      ScrollContainer* list = weak.get();
+      if (list == nullptr) break;
+      const Rect view = list->global_rect();
+      const double screenful = std::max(1.0, std::floor(list->size().y / list->wheel_step()));
+      if (!at_top) {
+        if (list->scroll_vertical() == 0) at_top = true;
+        else wheel({view.x + view.w / 2, view.y + view.h / 2}, screenful);  // up
+      } else {
+        if (list->scroll_vertical() == list->max_scroll()) break;
+        wheel({view.x + view.w / 2, view.y + view.h / 2}, -screenful);  // down
+      }
+      if (Control* found = find_shown_text(text)) return found;
+    }
+  }
+  return nullptr;
 }
 
 Button* Harness::find_shown_button(std::string_view caption) const {

@@ -93,6 +93,10 @@ class Harness {
   // The button a player sees with that caption.
   Button* find_shown_button(std::string_view caption) const;
   static Control* find_shown_text_in(const Node& under, std::string_view text);
+  // The shown control with that text, found as a player finds a row of a long list (whose rows
+  // are built as they scroll into view): each shown list is wheeled to its top, then down a
+  // screenful at a time to its end, until the text shows. Null when none does.
+  Control* scroll_to_text(std::string_view text);
 
   // Draws the tree now and reads one pixel of the window.
   Color pixel(int x, int y);

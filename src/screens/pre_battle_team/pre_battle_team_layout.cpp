@@ -232,7 +232,6 @@ void PreBattleTeamScreen::_refresh_list() {
   filter_bar_->_fill_list(*list_, kRowH, [this](Json& person, double y, bool last) {
     _make_row(list_->content(), person, y, !last);
   });
-  TouchScroll::pass_through_content(&list_->content());
 }
 
 void PreBattleTeamScreen::_make_row(Control& list, Json& person, double y, bool with_divider) {
@@ -270,6 +269,7 @@ void PreBattleTeamScreen::_make_row(Control& list, Json& person, double y, bool 
     _add_text_button(*row, place, "加入", join)->set_name("join_button");
   }
   if (with_divider) _add_header_rule(*row, 20, kRowH - 2, w - 40);
+  TouchScroll::pass_through_content(row);  // presses reach the tap and join zones only
 }
 
 // ---- preset cards ----

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
 
 #include <nlohmann/json.hpp>
 
@@ -332,9 +334,22 @@ void MemberFilterBar::_fill_list(ScrollContainer& list, double row_h,
   _paint_tabs();
   _paint_drops();
   discard_children(list.content());
-  const std::vector<Json*> shown = _filtered_sorted();
-  for (size_t i = 0; i < shown.size(); ++i) make_row(*shown[i], static_cast<double>(i) * row_h, i + 1 == shown.size());
-  list.content().set_size({list.size().x, static_cast<double>(shown.size()) * row_h});
+  if (!members_) return list.set_rows(0, row_h, nullptr);
+  // Rows are built as they scroll into view, by when the host may have written its records
+  // anew: each row keeps where its member stands in the host's list, and looks it up there.
+  const std::vector<Json*> all = members_();
+  std::unordered_map<const Json*, size_t> position;
+  for (size_t i = 0; i < all.size(); ++i) position.emplace(all[i], i);
+  auto shown = std::make_shared<std::vector<size_t>>();
+  for (const Json* member : kh::_filtered_sorted(all, view_.filter_tab, view_.sort)) shown->push_back(position.at(member));
+  const int count = static_cast<int>(shown->size());
+  list.set_rows(count, row_h, [members = members_, shown, make_row, row_h, count](int first, int end) {
+    const std::vector<Json*> now = members();
+    for (int i = first; i < end; ++i) {
+      const size_t at = (*shown)[static_cast<size_t>(i)];
+      if (at < now.size() && now[at] != nullptr && now[at]->is_object()) make_row(*now[at], i * row_h, i + 1 == count);
+    }
+  });
 }
 
 }  // namespace kh

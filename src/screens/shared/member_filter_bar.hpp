@@ -131,7 +131,8 @@ class MemberFilterBar {
   std::vector<Json*> _filtered_sorted() const;
   // The host's list rebuild: repaints the bar, then fills `list` anew with a row `row_h` high
   // for each member of _filtered_sorted, top to bottom, made by `make_row` (the member, the
-  // row's y, and whether it is the last).
+  // row's y, and whether it is the last) when it scrolls into view. Its member is looked up in
+  // the host's list again then, so `make_row` must not outlive the list's host.
   void _fill_list(ScrollContainer& list, double row_h, const std::function<void(Json&, double, bool)>& make_row);
   // How many members of the host's list the tab counts.
   int count(int tab) const;
