@@ -9,6 +9,8 @@ namespace {
 
 using ancestral_hall::_action_text;
 
+Json with_growth_of_tech(double growth) { return {{"growth", {{"力", 1.0}, {"技", growth}, {"体", 1.0}, {"心", 1.0}}}}; }
+
 Json mixed_clan() {
   return clan({member(1, "甲", {{"followed", true}}), member(2, "乙", {{"age", 85}, {"followed", true}}),
                member(3, "丙", {{"deceased", true}}), 42,
@@ -237,6 +239,27 @@ TEST_F(HallTest, ADragScrollsALongRosterAndATapOpensTheMember) {
   EXPECT_FALSE(detail_open());
   h.drag(from, {from.x + 20, from.y + 6});
   EXPECT_TRUE(detail_open());
+}
+
+// A clan late in a long game: the hall builds the rows that show, and the others as the player
+// scrolls to them, each still reaching its own member.
+TEST_F(HallTest, RowsOfAHundredAreBuiltAsTheyScrollIntoView) {
+  Json members = Json::array();
+  for (int i = 0; i < 100; ++i)
+    members.push_back(member(i % 50 + 1, "子" + std::to_string(i), with_growth_of_tech(3.0 - i * 0.01)));
+  open(clan(members));
+  EXPECT_LE(h.count_shown("member_row"), 8);
+  EXPECT_TRUE(shows("全部 100"));
+  ASSERT_FALSE(shows("林子99"));
+  ASSERT_NE(h.scroll_to_text("林子99"), nullptr);  // the last row, by the wheel
+  const int offset = hall()->list()->scroll_vertical();
+  EXPECT_EQ(offset, hall()->list()->max_scroll());
+  press(in_row("林子99", "follow_star"));
+  EXPECT_EQ(saved()["members"][99]["followed"], true);
+  EXPECT_EQ(hall()->list()->scroll_vertical(), offset);  // the list built anew where it stood
+  press(in_row("林子98", "row_tap"));
+  ASSERT_TRUE(detail_open());
+  EXPECT_NE(Harness::find_shown_text_in(hall()->person_detail(), "林子98"), nullptr);
 }
 
 }  // namespace

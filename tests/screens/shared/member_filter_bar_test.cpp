@@ -11,6 +11,7 @@
 #include "core/paths.hpp"
 #include "engine/button.hpp"
 #include "engine/label.hpp"
+#include "engine/scroll_container.hpp"
 #include "kit/display_font.hpp"
 #include "kit/drop_down_menu.hpp"
 #include "kit/layout.hpp"
@@ -266,6 +267,38 @@ TEST_F(FilterBarTest, ScrimIgnoresPressesForItsFirst250Ms) {
   EXPECT_EQ(bar_->view().sort.sort_order, 0);
   EXPECT_EQ(refreshes_, 0);
   EXPECT_EQ(order(), (std::vector<std::string>{"乙", "甲"}));
+}
+
+// The host's list fills as it scrolls: each row is made once it comes into view, from the record
+// the host holds by then (a host may write its records anew while its list stays).
+TEST_F(FilterBarTest, RowsAreMadeAsTheyScrollIntoViewFromTheRecordsOfThatMoment) {
+  for (int i = 0; i < 40; ++i) people_.push_back(person("p" + std::to_string(i), 20, 5 - i * 0.1, 1));
+  make(HALL_FILTER_FORM);
+  auto* list = inner_->add<ScrollContainer>();
+  list->set_rect({0, 200, 916, 1000});
+  std::vector<std::pair<std::string, bool>> made;  // name, last
+  bar_->_fill_list(*list, 200, [&](Json& member, double y, bool last) {
+    made.emplace_back(member["given_name"], last);
+    auto* row = list->content().add<Control>();
+    row->set_rect({0, y, 916, 200});
+  });
+  // Five rows show, and one more is ready below.
+  ASSERT_EQ(made.size(), 6u);
+  EXPECT_EQ(made.front().first, "p0");
+  EXPECT_EQ(made.back().first, "p5");
+  EXPECT_EQ(list->max_scroll(), 40 * 200 - 1000);
+
+  Json written = people_;  // the records written anew, elsewhere in memory
+  written[20]["given_name"] = "q20";
+  people_ = std::move(written);
+  made.clear();
+  list->set_scroll_vertical(20 * 200);
+  ASSERT_FALSE(made.empty());
+  EXPECT_EQ(made.front().first, "p19");
+  EXPECT_EQ(made[1].first, "q20");
+  list->set_scroll_vertical(list->max_scroll());
+  EXPECT_EQ(made.back(), (std::pair<std::string, bool>{"p39", true}));
+  EXPECT_EQ(std::count_if(made.begin(), made.end(), [](const auto& m) { return m.second; }), 1);
 }
 
 }  // namespace
