@@ -25,6 +25,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/json_read.hpp"
 #include "core/log.hpp"
 #include "core/rng.hpp"
 #include "engine/button.hpp"
@@ -143,9 +144,10 @@ Json clan_of(const Json& sample, size_t size, Rng& rng) {
   return record;
 }
 
-// The clan to measure and how many times to enter what.
+// The clan to measure, kept as its saved text so that the figures count the game's copies of
+// it alone, and how many times to enter what.
 struct Run {
-  Json clan;
+  std::string save;
   int rounds = 5;   // warm entries per screen
   int trips = 20;   // hall–team round trips
 };
@@ -155,24 +157,26 @@ int env_or(const char* name, int fallback) {
   return value ? std::atoi(value) : fallback;
 }
 
-Run run_for(std::string_view clan, const Json& sample, Rng& rng) {
+Run run_for(std::string_view clan_name, const Json& sample, Rng& rng) {
   Run run;
-  if (clan == "twenty") {
-    run.clan = clan_of(sample, 20, rng);
+  Json clan;
+  if (clan_name == "twenty") {
+    clan = clan_of(sample, 20, rng);
   } else {
     const Stopwatch made;
-    run.clan = long_game_clan(rng, 300);
-    if (clan == "hand") {
-      run.clan = hand_grown_clan(run.clan, 100'000);
+    clan = long_game_clan(rng, 300);
+    if (clan_name == "hand") {
+      clan = hand_grown_clan(clan, 100'000);
       run.rounds = 1;
       run.trips = 1;
     }
     size_t living = 0;
-    for (const Json& member : run.clan["members"]) living += ClanPeople::is_living(member);
+    for (const Json& member : clan["members"]) living += ClanPeople::is_living(member);
     std::printf("clan of year %lld: %zu living members, %zu dead, a %.0f KB save (made in %.0f ms)\n",
-                static_cast<long long>(run.clan["world"].value("year", 0)), living, run.clan["members"].size() - living,
-                run.clan.dump().size() / 1024.0, made.lap().wall);
+                static_cast<long long>(clan["world"].value("year", 0)), living, clan["members"].size() - living,
+                clan.dump().size() / 1024.0, made.lap().wall);
   }
+  run.save = clan.dump();
   run.rounds = env_or("KH_BENCH_ROUNDS", run.rounds);
   run.trips = env_or("KH_BENCH_TRIPS", run.trips);
   return run;
@@ -224,7 +228,7 @@ void close_member_picker(testing::Harness& h) {
 
 void measure_member_picker(ScreenStage& stage, const Run& run) {
   testing::Harness& h = stage.harness();
-  stage.show("main_menu", run.clan);
+  stage.show("main_menu", parse_json(run.save));
   enter(stage, screen_name::kActionArrangement);
   h.advance(ScreenStage::SETTLE_MS);
   const Stopwatch::Lap first = open_member_picker(h);
@@ -238,7 +242,7 @@ void measure_member_picker(ScreenStage& stage, const Run& run) {
 
 // The hall and team selection, each entered straight after the other.
 void alternate_hall_and_team(ScreenStage& stage, const Run& run) {
-  stage.show("main_menu", run.clan);
+  stage.show("main_menu", parse_json(run.save));
   std::printf("the hall and team selection, one after the other (ms wall / CPU):\n");
   std::vector<Stopwatch::Lap> halls, teams;
   for (int i = 1; i <= run.trips; ++i) {
@@ -302,7 +306,7 @@ int main(int argc, char** argv) {
   };
   for (std::string_view screen : game_screen_names()) {
     if (!wanted(screen)) continue;
-    stage.show("main_menu", run.clan);  // the clan on disk, the title between visits
+    stage.show("main_menu", parse_json(run.save));  // the clan on disk, the title between visits
     const Stopwatch::Lap first = enter(stage, screen);
     std::vector<Stopwatch::Lap> warm;
     for (int i = 0; i < run.rounds; ++i) {

@@ -112,10 +112,10 @@ void ScreenStage::seed_shared_rng() {
 
 void ScreenStage::show(std::string_view screen) { show(screen, *clan_); }
 
-void ScreenStage::show(std::string_view screen, const Json& record) {
+void ScreenStage::show(std::string_view screen, Json record) {
   // Each screen starts from the clan on disk, whatever the one before did to memory (or to the
   // title's F2 override of whether a save exists).
-  save_.current() = record;
+  save_.current() = std::move(record);
   save_.clear_debug_override();
   if (screen == "annual_events") live_the_year(save_.current());
   if (screen == "ancestral_hall") gather_the_clan(save_.current());

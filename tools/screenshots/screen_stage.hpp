@@ -39,9 +39,9 @@ class ScreenStage {
   ScreenStage& operator=(const ScreenStage&) = delete;
 
   // Writes the clan (or the given record) as the save on disk, opens the screen and lets it
-  // settle.
+  // settle. A record handed over is moved, not copied: a hand-grown clan is large.
   void show(std::string_view screen);
-  void show(std::string_view screen, const Json& record);
+  void show(std::string_view screen, Json record);
   testing::Harness& harness() { return harness_; }
   const Json& clan() const { return *clan_; }
 
