@@ -155,8 +155,9 @@ class LineBreaker {
         continue;
       }
       if (!line_.empty() && width_ + pending_width + w > wrap_ + 1e-6) {
-        finish(out);
+        finish(out, pending);
       } else {
+        gap_at_ = line_.size();
         line_ += pending;
         width_ += pending_width;
       }
@@ -165,10 +166,13 @@ class LineBreaker {
       if (line_.empty() && w > wrap_) {
         place_by_characters(piece.text, out);
       } else {
+        if (line_.empty()) gap_at_ = 0;
+        piece_at_ = line_.size();
         line_ += piece.text;
         width_ += w;
       }
     }
+    keep_last_character_company(out);
     out.push_back(line_);
     out_count_ = 0;
   }
@@ -176,9 +180,13 @@ class LineBreaker {
  private:
   double measure(std::string_view text) { return runs_width(splitter_.split(text), size_); }
 
-  void finish(std::vector<std::string>& out) {
+  // Ends the line; `dropped` are the spaces between it and the next, which no line shows.
+  void finish(std::vector<std::string>& out, const std::string& dropped = {}) {
     out.push_back(line_);
     ++out_count_;
+    above_piece_at_ = piece_at_;
+    above_gap_at_ = gap_at_;
+    break_gap_ = dropped;
     line_.clear();
     width_ = 0;
   }
@@ -188,9 +196,21 @@ class LineBreaker {
     for (const std::string& ch : utf8::chars(word)) {
       const double w = measure(ch);
       if (!line_.empty() && width_ + w > wrap_ + 1e-6) finish(out);
+      gap_at_ = piece_at_ = line_.size();
       line_ += ch;
       width_ += w;
     }
+  }
+
+  // A paragraph's last line never holds one character alone: the last piece of the line above
+  // comes down to keep it company, when the two fit together and something stays above.
+  void keep_last_character_company(std::vector<std::string>& out) {
+    if (out_count_ == 0 || above_piece_at_ == 0 || utf8::chars(line_).size() != 1) return;
+    std::string& above = out.back();
+    std::string last = above.substr(above_piece_at_) + break_gap_ + line_;
+    if (measure(last) > wrap_ + 1e-6) return;
+    above.resize(above_gap_at_);
+    line_ = std::move(last);
   }
 
   RunSplitter& splitter_;
@@ -199,6 +219,9 @@ class LineBreaker {
   std::string line_;
   double width_ = 0;
   int out_count_ = 0;  // lines already given for this paragraph
+  // Where the line's last piece starts, and the spaces before it; the same of the line above.
+  size_t piece_at_ = 0, gap_at_ = 0, above_piece_at_ = 0, above_gap_at_ = 0;
+  std::string break_gap_;  // the spaces dropped between the line above and this one
 };
 
 std::vector<std::string> split_paragraphs(std::string_view text) {

@@ -58,6 +58,19 @@ TEST(TextLayout, ClosingPunctuationNeverStartsALine) {
   for (const std::string& line : quoted.lines) EXPECT_NE(line.substr(line.size() - 3), "「") << line;
 }
 
+TEST(TextLayout, AParagraphsLastLineNeverHoldsOneCharacterAlone) {
+  // Five characters fill 140: the sixth would stand alone, so the fifth comes down with it.
+  const TextLayout layout = layout_text(style(140), "持续，2回合");
+  EXPECT_EQ(layout.lines, (std::vector<std::string>{"持续，2", "回合"}));
+  EXPECT_EQ(layout.line_starts, (std::vector<size_t>{0, std::string("持续，2").size()}));
+  // Each paragraph on its own, words with their spaces, and never past the width.
+  EXPECT_EQ(layout_text(style(140), "一二三四五六\n一").lines, (std::vector<std::string>{"一二三四", "五六", "一"}));
+  TextStyle words = style(0, 20);
+  words.wrap_width = layout_text(words, "abcd abcd").width + 1;
+  EXPECT_EQ(layout_text(words, "abcd abcd x").lines, (std::vector<std::string>{"abcd", "abcd x"}));
+  EXPECT_EQ(layout_text(style(28), "顾氏").lines, (std::vector<std::string>{"顾", "氏"}));  // one to a line
+}
+
 TEST(TextLayout, WordsBreakAtSpacesAndOverlongWordsAnywhere) {
   const TextStyle s = style(0, 20);
   const double word = layout_text(s, "abcd").width;
