@@ -116,8 +116,22 @@ TEST(HomeRules, ZeroPointsIsWinterAndOffersNeitherRecruitingNorActions) {
   EXPECT_FALSE(s._can_arrange_actions());
   EXPECT_EQ(s._cta_kind(), CTA_SCOUT);
   EXPECT_EQ(_cta_icon_path(CTA_NEW_YEAR), "");
-  for (auto [points, season] : {std::pair{-4, "冬"}, {1, "秋"}, {2, "夏"}, {7, "春"}})
-    EXPECT_EQ(_season_for_points(points), season) << points;
+}
+
+// Points an edited save holds beyond 0..3 take the nearest season and its landscape.
+TEST(HomeRules, SeasonAndLandscapeOfThePointsPastBothEnds) {
+  struct Row {
+    int64_t points;
+    const char* season;
+    const char* scene;
+  };
+  for (const Row& row : {Row{INT64_MIN, "冬", "winter"}, Row{-4, "冬", "winter"}, Row{-1, "冬", "winter"},
+                         Row{0, "冬", "winter"}, Row{1, "秋", "autumn"}, Row{2, "夏", "summer"}, Row{3, "春", "spring"},
+                         Row{4, "春", "spring"}, Row{7, "春", "spring"}, Row{INT64_MAX, "春", "spring"}}) {
+    SCOPED_TRACE(row.points);
+    EXPECT_EQ(_season_for_points(row.points), row.season);
+    EXPECT_EQ(_scene_path_for_points(row.points), "assets/ui/game/cultivation-home-" + std::string(row.scene) + "-scene.png");
+  }
 }
 
 TEST(HomeRules, WhoIsFreeToAct) {

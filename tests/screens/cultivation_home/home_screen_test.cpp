@@ -2,6 +2,8 @@
 // seen markers in the save file, the settings card and Esc.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "engine/picture.hpp"
 #include "screens/cultivation_home/home_fixture.hpp"
 
@@ -124,6 +126,18 @@ TEST(HomeScreen, ABattleYearNotClearedNeverOffersTheNewYear) {
   cleared.open_with(record_with(new_game_record(), {{"year", 10}, {"decade_cleared", 0}}));
   EXPECT_FALSE(cleared.shows("CountdownPlaque"));
   EXPECT_FALSE(cleared.shows("CountdownText"));
+}
+
+// An edited save's points past either end of 0..3 show the nearest season's landscape.
+TEST(HomeScreen, PointsPastBothEndsShowTheNearestLandscape) {
+  for (auto [points, season, scene] : {std::tuple{-2, "冬", "winter"}, {5, "春", "spring"}}) {
+    SCOPED_TRACE(points);
+    Home g;
+    g.open_with(record_with(new_game_record(), {{"action_points", points}}));
+    EXPECT_EQ(g.text("SeasonText"), season);
+    EXPECT_EQ(texture_of(g.at("Scene/Landscape")),
+              loaded("assets/ui/game/cultivation-home-" + std::string(scene) + "-scene.png"));
+  }
 }
 
 TEST(HomeScreen, NoPointsIsWinterWithEveryOrbEmpty) {
