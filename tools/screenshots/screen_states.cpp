@@ -4,6 +4,7 @@
 
 #include "engine/button.hpp"
 #include "engine/control.hpp"
+#include "rules/decade_clock.hpp"
 #include "rules/enemy_decade.hpp"
 #include "rules/save_record.hpp"
 #include "screen_stage.hpp"
@@ -65,6 +66,14 @@ bool play_to_victory(ScreenStage& stage) {
   return play_to_result(stage, true) && live_button(stage.harness().root(), "", "再次挑战") == nullptr;
 }
 
+// Team selection once this decade's battle is won: the cleared message in the opponent bar.
+bool decade_cleared(ScreenStage& stage) {
+  Json record = stage.clan();
+  save_record::set_decade_cleared(record, decade_clock::decade_index(save_record::progress_year(record)));
+  stage.show(screen_name::kPreBattleTeam, record);
+  return true;
+}
+
 // The title screen as a first start shows it: F2 makes it lay itself out as without a save.
 bool title_without_save(ScreenStage& stage) {
   stage.harness().key(SDLK_F2);
@@ -108,6 +117,7 @@ const std::vector<ScreenState>& popup_states() {
       {"pre_battle_team", "person_detail", {"row_tap"}},
       {"pre_battle_team", "loadout", {"join_button", "slot_portrait"}},
       {"pre_battle_team", "enemy_intel", {"intel_button"}},
+      {"pre_battle_team", "cleared", {}, 0, decade_cleared},
       // A skill's picture and its HP float caught in flight; then the enemy's first action of
       // its turn, a moment after it began: its picture, its float and the ring on its icon.
       {"battle", "effects", {"SkillButton", "确认"}, 300},
