@@ -221,22 +221,21 @@ bool team_scene(const std::string& path) {
   return p.save(path);
 }
 
-// Ink night with a moonlit ridge: darker, so the battle's paper cards stand out.
+// Ink wash on paper, a shade deeper than the other screens: pale ridges behind the two
+// rosters and mist where the HUD's lines of text run, so its dark inks read; only the near
+// ridge under the end-round button and the pine in the corner go dark.
 bool battle_scene(const std::string& path) {
   Painting p(151);
-  paint_wash(p.canvas, 0, 1920, hex(0x1c1b22), 0.78f, 0.55f, Blend::multiply);
-  paint_moon(p.canvas, {790, 300}, 95, hex(0xe9e2cf), 0.22f);
-  Ridge far = with_peak(ridge(760, 160, 0.45f, 260, 152), 300, 260, 150);
-  far.ink = hex(0x0e0d12);
-  p.ridge(far);
-  p.mist(820, 70, 0.25f, 153);
-  Ridge mid = spanning(ridge(1000, 110, 0.6f, 300, 154), 420, 1480);
-  mid.ink = hex(0x0b0a0e);
-  p.ridge(mid);
-  Ridge near = ridge(1880, 120, 0.75f, 300, 155);
-  near.ink = hex(0x0b0a0e);
-  p.ridge(near);
-  paint_pine(p.canvas, {100, 1900}, 360, 0.3f, hex(0x08070a), 156);
+  paint_wash(p.canvas, 0, 1920, hex(0x8d8a84), 0.16f, 0.2f, Blend::multiply);
+  paint_moon(p.canvas, {860, 330}, 80, hex(0xf6f1e4), 0.12f);
+  p.ridge(with_peak(ridge(520, 130, 0.12f, 220, 152), 300, 200, 150));
+  p.mist(600, 90, 0.85f, 153);
+  p.ridge(spanning(ridge(1010, 80, 0.14f, 220, 154), 420, 1480));
+  p.mist(1090, 90, 0.85f, 155);
+  p.ridge(spanning(with_peak(ridge(1330, 90, 0.1f, 200, 156), 180, 140, 140), -400, 700));
+  p.mist(1420, 80, 0.8f, 157);
+  p.ridge(ridge(1860, 110, 0.55f, 260, 158));
+  paint_pine(p.canvas, {90, 1910}, 250, 0.3f, kInkDeep, 159);
   return p.save(path);
 }
 

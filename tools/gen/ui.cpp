@@ -359,7 +359,8 @@ bool title_brush(const std::string& path) {
 
 bool small_seal(const std::string& path) {
   Canvas c(1024, 1400);
-  stamp_seal(c, 320, 454, 368, 746, false, kRed, 121);
+  // A deep cinnabar, so the pale glyphs the title carves on it read.
+  stamp_seal(c, 320, 454, 368, 746, false, hex(0x7a2e26), 121);
   return save(c, path);
 }
 

@@ -119,6 +119,7 @@ void ScreenStage::show(std::string_view screen, Json record) {
   save_.clear_debug_override();
   if (screen == "annual_events") live_the_year(save_.current());
   if (screen == "ancestral_hall") gather_the_clan(save_.current());
+  if (record_edit_) record_edit_(screen, save_.current());
   save_.save_game();
   save_.current() = Json::object();
   harness_.open(screen);

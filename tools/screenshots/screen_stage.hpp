@@ -2,6 +2,7 @@
 // The game's screens on the headless harness, each opened over a founded clan of five: the
 // build's resource folder, a save service in a temporary user data folder and silent audio.
 // The screenshot tool and the screen tests both stand on it.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ class ScreenStage {
   // settle. A record handed over is moved, not copied: a hand-grown clan is large.
   void show(std::string_view screen);
   void show(std::string_view screen, Json record);
+  // A change made to every record the stage writes for a screen, after the stage's own (a
+  // stronger clan).
+  using RecordEdit = std::function<void(std::string_view screen, Json& record)>;
+  void set_record_edit(RecordEdit edit) { record_edit_ = std::move(edit); }
   testing::Harness& harness() { return harness_; }
   const Json& clan() const { return *clan_; }
 
@@ -50,6 +55,7 @@ class ScreenStage {
   testing::Harness harness_;
   SaveManager save_;  // after the harness, so its folder is the temporary one
   std::unique_ptr<Json> clan_;
+  RecordEdit record_edit_;
 };
 
 }  // namespace kh

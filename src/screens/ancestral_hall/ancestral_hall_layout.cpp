@@ -100,7 +100,9 @@ void AncestralHallScreen::_add_roster(Control& canvas) {
 }
 
 void AncestralHallScreen::_add_hint(Control& canvas) {
-  add_label(canvas, kHint, kHintBand, {28, Color::white(), TextAlign::Center}, display_font_);
+  // White on the scene's paper and ridge alike: an ink outline keeps it readable on both.
+  add_label(canvas, kHint, kHintBand, {28, Color::white(), TextAlign::Center, 2}, display_font_)
+      ->set_outline_color(INK_DEEP);
 }
 
 void AncestralHallScreen::_refresh_list() {

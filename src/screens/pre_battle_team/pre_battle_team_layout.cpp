@@ -82,7 +82,9 @@ void PreBattleTeamScreen::_build_ui() {
   _add_opponent();
   _add_team_panel();
   _add_list_panel();
-  hint_ = add_label(*canvas_, "", HINT_RECT, {28, Color::white(), TextAlign::Center, 1}, display_font_);
+  hint_ = add_label(*canvas_, "", HINT_RECT, {28, Color::white(), TextAlign::Center, 2}, display_font_);
+  // Under "出战" the hint lies on the scene's near ridge: an ink outline keeps the white readable.
+  hint_->set_outline_color(INK_DEEP);
   hint_->set_name("readiness_hint");
   _add_confirm_button();
 
