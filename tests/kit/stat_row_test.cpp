@@ -70,5 +70,37 @@ TEST_F(StatRows, CurrentRowWithANudgeAndAWiderGlyphBox) {
   EXPECT_EQ(labels[8]->text(), "0");
 }
 
+
+// The loadout's row (glyph nudge 20, values at 32) and a narrow panel's: a value of two or three
+// digits starts clear of its glyph and ends clear of the next, at its size while it fits.
+TEST_F(StatRows, WideValuesKeepClearOfTheGlyphs) {
+  const Font font = DisplayFont::load_kaiti();
+  struct Case {
+    double w;
+    int value_size;
+    double nudge;
+    double stat;
+  };
+  for (const Case& c : {Case{440, 32, 20, 24.8}, Case{440, 32, 20, 999.9}, Case{560, 28, 20, 999.9},
+                        Case{460, 24, 0, 999.9}}) {
+    SCOPED_TRACE(c.stat);
+    auto* card = h.root().add<Control>();
+    Control* row = StatFourRowView::add_row(*card, font, 0, 0, c.w, 48, "当前",
+                                            Json{{"力", c.stat}, {"技", c.stat}, {"体", c.stat}, {"心", c.stat}},
+                                            false, 24, 28, c.value_size, 72, c.nudge);
+    const std::vector<Label*> labels = labels_of(*row);
+    for (int i = 0; i < 4; ++i) {
+      const Label& glyph = *labels[1 + 2 * i];
+      const Label& value = *labels[2 + 2 * i];
+      const double left = value.align() == TextAlign::Center
+                              ? value.rect().x + (value.rect().w - value.content_width()) / 2
+                              : value.rect().x;
+      EXPECT_GE(left, glyph.rect().x + glyph.rect().w) << value.text();
+      const double right = i < 3 ? labels[3 + 2 * i]->rect().x : c.w;
+      EXPECT_LE(left + value.content_width(), right - StatFourRow::GLYPH_GAP) << value.text();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kh
