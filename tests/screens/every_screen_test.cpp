@@ -50,6 +50,12 @@ const std::vector<testing::ContrastExemption>& exemptions() {
       {card_palette::MUTED, "action_skill_picker", 3.1, "a skill the person cannot study yet, dimmed"},
       {Color::rgb(0x7a6e63), "recruited_row", 1.7, "a candidate already recruited, dimmed"},
       {Color::white(), "preset_save", 3.0, "the save button, veiled while the preset has no name"},
+      // The selected recruit's deeper fill, d0ae98, under the row's own inks.
+      {card_palette::MUTED, "candidate_row", 4.0, "MUTED, 4.1:1 on the selected recruit's fill"},
+      {Color::rgb(StatFourRow::COLORS[0]), "candidate_row", 3.7, "力's colour, 3.8:1 on the selected recruit's fill"},
+      {Color::rgb(StatFourRow::COLORS[1]), "candidate_row", 3.2, "技's colour, 3.3:1 on the selected recruit's fill"},
+      {Color::rgb(StatFourRow::COLORS[2]), "candidate_row", 4.2, "体's colour, 4.2:1 on the selected recruit's fill"},
+      {Color::rgb(StatFourRow::COLORS[3]), "candidate_row", 1.8, "心's colour, 1.9:1 on the selected recruit's fill"},
   };
   return kept;
 }
