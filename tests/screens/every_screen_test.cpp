@@ -13,12 +13,11 @@
 
 #include "core/log.hpp"
 #include "core/rng.hpp"
-#include "kit/palettes.hpp"
 #include "rules/stat_four_row.hpp"
-#include "screens/battle/battle_palette.hpp"
 #include "screen_stage.hpp"
 #include "screen_states.hpp"
 #include "screens/game_screens.hpp"
+#include "screens/kept_inks.hpp"
 #include "screens/shared/screen_names.hpp"
 #include "support/text_ink.hpp"
 
@@ -38,26 +37,6 @@ TEST(EveryScreen, OpensWithNoMissingPicture) {
     EXPECT_EQ(stage.harness().tree().current_screen_name(), screen);
     for (const auto& line : log.lines()) EXPECT_EQ(line.text.find("Texture missing"), std::string::npos) << line.text;
   }
-}
-
-// Texts of the game's own colours on the game's own paper that read below the contrast a
-// text needs, kept as they are.
-const std::vector<testing::ContrastExemption>& exemptions() {
-  static const std::vector<testing::ContrastExemption> kept = {
-      {Color::rgb(StatFourRow::COLORS[3]), "心", 2.5, "心's own colour, 2.6:1 on card paper"},
-      {battle_palette::ALLY_BLUE, "", 3.5, "the player's side colour, 3.7:1 on card paper"},
-      {card_palette::MUTED, "SkillButton", 1.7, "a battle skill that cannot be used now, MUTED at 55 %"},
-      {card_palette::MUTED, "action_skill_picker", 3.1, "a skill the person cannot study yet, dimmed"},
-      {Color::rgb(0x7a6e63), "recruited_row", 1.7, "a candidate already recruited, dimmed"},
-      {Color::white(), "preset_save", 3.0, "the save button, veiled while the preset has no name"},
-      // The selected recruit's deeper fill, d0ae98, under the row's own inks.
-      {card_palette::MUTED, "candidate_row", 4.0, "MUTED, 4.1:1 on the selected recruit's fill"},
-      {Color::rgb(StatFourRow::COLORS[0]), "candidate_row", 3.7, "力's colour, 3.8:1 on the selected recruit's fill"},
-      {Color::rgb(StatFourRow::COLORS[1]), "candidate_row", 3.2, "技's colour, 3.3:1 on the selected recruit's fill"},
-      {Color::rgb(StatFourRow::COLORS[2]), "candidate_row", 4.2, "体's colour, 4.2:1 on the selected recruit's fill"},
-      {Color::rgb(StatFourRow::COLORS[3]), "candidate_row", 1.8, "心's colour, 1.9:1 on the selected recruit's fill"},
-  };
-  return kept;
 }
 
 // The clan a hundredfold stronger, at three digits (399.9, 799.9), the founder at the widest a
@@ -87,7 +66,7 @@ void check_every_state(bool stronger) {
     // over the HUD on purpose, for a moment; the HUD beneath is read in the settled states.
     if (state.last_settle_ms == 0) {
       for (auto& f : testing::picture_faults(stage.harness().root())) faults.push_back(std::move(f));
-      for (auto& f : testing::contrast_faults(stage.harness(), exemptions())) faults.push_back(std::move(f));
+      for (auto& f : testing::contrast_faults(stage.harness(), testing::kept_inks())) faults.push_back(std::move(f));
     }
     EXPECT_TRUE(faults.empty()) << testing::describe(faults);
   }

@@ -229,9 +229,9 @@ bool battle_scene(const std::string& path) {
   paint_wash(p.canvas, 0, 1920, hex(0x8d8a84), 0.16f, 0.2f, Blend::multiply);
   paint_moon(p.canvas, {860, 330}, 80, hex(0xf6f1e4), 0.12f);
   p.ridge(with_peak(ridge(520, 130, 0.12f, 220, 152), 300, 200, 150));
-  p.mist(600, 90, 0.85f, 153);
-  p.ridge(spanning(ridge(1010, 80, 0.14f, 220, 154), 420, 1480));
-  p.mist(1090, 90, 0.85f, 155);
+  p.mist(690, 120, 0.9f, 153);
+  p.mist(1030, 80, 0.9f, 154);
+  p.ridge(spanning(ridge(1160, 70, 0.14f, 200, 155), 420, 1480));
   p.ridge(spanning(with_peak(ridge(1330, 90, 0.1f, 200, 156), 180, 140, 140), -400, 700));
   p.mist(1420, 80, 0.8f, 157);
   p.ridge(ridge(1860, 110, 0.55f, 260, 158));

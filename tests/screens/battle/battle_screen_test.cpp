@@ -8,6 +8,8 @@
 #include "battle_fixture.hpp"
 #include "kit/overlay.hpp"
 #include "rules/battle_sides.hpp"
+#include "screens/kept_inks.hpp"
+#include "support/text_ink.hpp"
 
 namespace kh::testing {
 namespace {
@@ -195,6 +197,19 @@ TEST_F(BattleScreenTest, WithoutAnySaveBothSidesAreEmptyAndRoundsStillTurn) {
   h.advance(1000, 10);
   EXPECT_EQ(battle().round_number, 2);
   EXPECT_FALSE(save_text().has_value());
+}
+
+
+// The HUD's inks over the scene picture, with a status chip on each side: names, HP captions,
+// the centre lines and the chips' second lines read at 4.5:1 (3:1 from 40 px).
+TEST_F(BattleScreenTest, TheHudReadsOnTheScene) {
+  open(clan_record(strong_team({"tech_feint", "body_guard_stance"}, 5, 6), rival(60, {})));
+  use_skill(0, 0);  // the enemy's crit resistance lowered for two rounds
+  use_skill(1, 1);  // our own guard raised for two rounds
+  h.advance(3000);   // past the skill's picture and its float
+  EXPECT_TRUE(shows("剩余 2 回合"));
+  const std::vector<TextFault> faults = contrast_faults(h, kept_inks());
+  EXPECT_TRUE(faults.empty()) << describe(faults);
 }
 
 }  // namespace
