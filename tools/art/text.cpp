@@ -21,6 +21,7 @@ struct FaceFile {
 std::optional<FaceFile> find_face() {
   static std::optional<FaceFile> found = [] () -> std::optional<FaceFile> {
     if (!FcInit()) return std::nullopt;
+    std::optional<FaceFile> face;
     for (const char* name : {"AR PL UKai CN:lang=zh-cn", "KaiTi:lang=zh-cn", "serif:lang=zh-cn"}) {
       FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name));
       FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
@@ -36,12 +37,14 @@ std::optional<FaceFile> find_face() {
       FcPatternGetInteger(match, FC_INDEX, 0, &index);
       const bool covers = FcPatternGetCharSet(match, FC_CHARSET, 0, &charset) == FcResultMatch &&
                           FcCharSetHasChar(charset, 0x5b97);  // 宗
-      std::optional<FaceFile> face;
       if (has_file && covers) face = FaceFile{reinterpret_cast<const char*>(file), index};
       FcPatternDestroy(match);
-      if (face) return face;
+      if (face) break;
     }
-    return std::nullopt;
+    // The path is all the generators need: fontconfig's tables go at once, so none of them is
+    // still held at exit (the sanitizer build counts them as leaks).
+    FcFini();
+    return face;
   }();
   return found;
 }
