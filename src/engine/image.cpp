@@ -39,6 +39,94 @@ std::optional<Image> take_decoded(SDL_Surface* decoded, std::string* error) {
   return Image::from_surface(owned.get(), error);
 }
 
+// ---- Sizes read from headers, before anything is decoded ----
+
+struct PictureSize {
+  long long width = 0, height = 0;
+};
+
+unsigned big_endian(const unsigned char* p, int n) {
+  unsigned v = 0;
+  for (int i = 0; i < n; ++i) v = (v << 8) | p[i];
+  return v;
+}
+
+unsigned little_endian(const unsigned char* p, int n) {
+  unsigned v = 0;
+  for (int i = n - 1; i >= 0; --i) v = (v << 8) | p[i];
+  return v;
+}
+
+bool read_exactly(SDL_RWops* rw, unsigned char* into, size_t n) { return SDL_RWread(rw, into, 1, n) == n; }
+
+// A JPEG's size stands in its frame header, after any number of other segments.
+std::optional<PictureSize> jpeg_size(SDL_RWops* rw) {
+  constexpr int kMaxSegments = 4096;
+  unsigned char byte = 0;
+  for (int segment = 0; segment < kMaxSegments; ++segment) {
+    do {
+      if (!read_exactly(rw, &byte, 1)) return std::nullopt;
+    } while (byte != 0xFF);
+    do {
+      if (!read_exactly(rw, &byte, 1)) return std::nullopt;
+    } while (byte == 0xFF);
+    const unsigned marker = byte;
+    if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) continue;  // no length follows
+    if (marker == 0xD9 || marker == 0xDA) return std::nullopt;           // the picture data, no frame yet
+    unsigned char length[2];
+    if (!read_exactly(rw, length, 2)) return std::nullopt;
+    const unsigned size = big_endian(length, 2);
+    if (size < 2) return std::nullopt;
+    const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+    if (frame) {
+      unsigned char header[5];
+      if (size < 7 || !read_exactly(rw, header, 5)) return std::nullopt;
+      return PictureSize{big_endian(header + 3, 2), big_endian(header + 1, 2)};
+    }
+    if (SDL_RWseek(rw, size - 2, RW_SEEK_CUR) < 0) return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// The size a PNG, JPEG or WebP file gives in its header; nullopt for anything else. Reads from
+// where `rw` stands and goes back there.
+std::optional<PictureSize> header_size(SDL_RWops* rw) {
+  const Sint64 start = SDL_RWtell(rw);
+  unsigned char h[30] = {};
+  const size_t got = SDL_RWread(rw, h, 1, sizeof h);
+  std::optional<PictureSize> size;
+  if (got >= 24 && std::memcmp(h, "\x89PNG\r\n\x1a\n", 8) == 0 && std::memcmp(h + 12, "IHDR", 4) == 0) {
+    size = PictureSize{big_endian(h + 16, 4), big_endian(h + 20, 4)};
+  } else if (got >= 3 && h[0] == 0xFF && h[1] == 0xD8 && h[2] == 0xFF) {
+    SDL_RWseek(rw, start + 2, RW_SEEK_SET);
+    size = jpeg_size(rw);
+  } else if (got >= 30 && std::memcmp(h, "RIFF", 4) == 0 && std::memcmp(h + 8, "WEBP", 4) == 0) {
+    if (std::memcmp(h + 12, "VP8 ", 4) == 0) {
+      size = PictureSize{little_endian(h + 26, 2) & 0x3FFF, little_endian(h + 28, 2) & 0x3FFF};
+    } else if (std::memcmp(h + 12, "VP8L", 4) == 0 && h[20] == 0x2F) {
+      const unsigned bits = little_endian(h + 21, 4);
+      size = PictureSize{(bits & 0x3FFF) + 1, ((bits >> 14) & 0x3FFF) + 1};
+    } else if (std::memcmp(h + 12, "VP8X", 4) == 0) {
+      size = PictureSize{little_endian(h + 24, 3) + 1LL, little_endian(h + 27, 3) + 1LL};
+    }
+  }
+  SDL_RWseek(rw, start, RW_SEEK_SET);
+  return size;
+}
+
+// Empty when the picture may be decoded, else why not. A picture too large to hold is refused
+// here, before its decoder allocates anything: a file of a few bytes may claim any size.
+std::string refusal(SDL_RWops* rw) {
+  const std::optional<PictureSize> size = header_size(rw);
+  if (!size) return "unrecognised picture (not PNG, JPEG or WebP)";
+  const std::string shown = std::to_string(size->width) + " × " + std::to_string(size->height);
+  if (size->width <= 0 || size->height <= 0) return "picture without a size (" + shown + ")";
+  if (size->width > Image::MAX_SIDE || size->height > Image::MAX_SIDE ||
+      size->width * size->height > Image::MAX_PIXELS)
+    return "picture too large (" + shown + ")";
+  return {};
+}
+
 SDL_RWops* read_bytes(std::string_view bytes) {
   return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
@@ -159,13 +247,23 @@ Image::Image(int width, int height, Rgba fill_color)
 
 std::optional<Image> Image::load(const std::string& path, std::string* error) {
   init_decoders();
-  return take_decoded(IMG_Load(path.c_str()), error);
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return fail(error, SDL_GetError());
+  if (const std::string why = refusal(rw); !why.empty()) {
+    SDL_RWclose(rw);
+    return fail(error, why);
+  }
+  return take_decoded(IMG_Load_RW(rw, 1), error);
 }
 
 std::optional<Image> Image::decode(std::string_view bytes, ImageFormat format, std::string* error) {
   init_decoders();
   SDL_RWops* rw = read_bytes(bytes);
   if (!rw) return fail(error, SDL_GetError());
+  if (const std::string why = refusal(rw); !why.empty()) {
+    SDL_RWclose(rw);
+    return fail(error, why);
+  }
   SDL_Surface* surface = nullptr;
   switch (format) {
     case ImageFormat::Any: surface = IMG_Load_RW(rw, 0); break;

@@ -29,7 +29,7 @@ struct PixelRect {
 // shrinking) for quick ones.
 enum class ResizeFilter { Lanczos, Linear };
 
-// How encoded bytes are to be read. Any takes whatever SDL_image recognises.
+// How encoded bytes are to be read. Any takes whichever of PNG, JPEG and WebP they are.
 enum class ImageFormat { Any, Png, Jpeg, Webp };
 
 class Image {
@@ -37,7 +37,13 @@ class Image {
   Image() = default;  // empty, 0 × 0
   Image(int width, int height, Rgba fill = {});
 
-  // Decoding. On failure the result is empty and `error`, when given, holds the reason.
+  // The largest picture that is decoded: 8192 pixels a side and 8192 × 8192 in all (256 MiB
+  // of pixels). A larger one, or one whose header gives no size, is refused from its header.
+  static constexpr int MAX_SIDE = 8192;
+  static constexpr long long MAX_PIXELS = 8192LL * 8192;
+
+  // Decoding PNG, JPEG or WebP. On failure the result is empty and `error`, when given, holds
+  // the reason.
   static std::optional<Image> load(const std::string& path, std::string* error = nullptr);
   static std::optional<Image> decode(std::string_view bytes, ImageFormat format = ImageFormat::Any,
                                      std::string* error = nullptr);

@@ -1,7 +1,10 @@
 #include "engine/image.hpp"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include "core/files.hpp"
+#include "support/picture_files.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kh {
@@ -142,6 +145,49 @@ TEST(ImageFiles, PngRoundTripAndUnreadableBytes) {
   EXPECT_FALSE(error.empty());
   EXPECT_FALSE(Image::decode("not a picture", ImageFormat::Png));
   EXPECT_FALSE(Image::load(dir.file("missing.png")));
+}
+
+// Peak resident memory of this process so far, in bytes.
+long long peak_resident() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<long long>(usage.ru_maxrss) * 1024;
+}
+
+TEST(ImageLimits, PicturesTooLargeToHoldAreRefusedFromTheirHeaders) {
+  using testing::grey_png;
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"16000 × 16000 PNG", grey_png(16000, 16000), false},
+      {"PNG header claiming 30000 × 30000", testing::png_header_only(30000, 30000), false},
+      {"PNG one pixel too wide", grey_png(Image::MAX_SIDE + 1, 1), false},
+      {"PNG over the pixel count", testing::png_header_only(Image::MAX_SIDE, Image::MAX_SIDE + 1), false},
+      {"PNG header claiming 0 × 5", testing::png_header_only(0, 5), false},
+      {"JPEG header claiming 30000 × 30000", testing::jpeg_header_only(30000, 30000), false},
+      {"WebP header claiming 16000 × 16000", testing::webp_header_only(16000, 16000), false},
+      {"PNG as wide as allowed", grey_png(Image::MAX_SIDE, 2), true},
+  };
+  testing::TempDir dir;
+  const long long before = peak_resident();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(write_file_atomic(dir.file("picture.png"), c.bytes).ok);
+    std::string from_file, from_bytes;
+    const auto loaded = Image::load(dir.file("picture.png"), &from_file);
+    const auto decoded = Image::decode(c.bytes, ImageFormat::Any, &from_bytes);
+    EXPECT_EQ(loaded.has_value(), c.loads) << from_file;
+    EXPECT_EQ(decoded.has_value(), c.loads) << from_bytes;
+    if (!c.loads) {
+      EXPECT_NE(from_file.find("picture"), std::string::npos) << from_file;
+      EXPECT_EQ(from_file, from_bytes);
+    }
+  }
+  // Refused before any decoder ran: not one of them took its pixels' memory.
+  EXPECT_LT(peak_resident() - before, 300LL << 20);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core/log.hpp"
 #include "core/paths.hpp"
 #include "engine/texture_cache.hpp"
+#include "support/picture_files.hpp"
 #include "support/temp_dir.hpp"
 
 namespace kh {
@@ -61,6 +62,16 @@ TEST_F(PreviewConfigTest, MissingPictureGivesNothingAndOneWarning) {
   EXPECT_EQ(PreviewConfig::texture("assets/ui/none.png"), nullptr);
   EXPECT_EQ(capture.count("assets/ui/none.png"), 1);
   EXPECT_EQ(capture.lines().at(0).level, log::Level::Warning);
+}
+
+TEST_F(PreviewConfigTest, PictureTooLargeToHoldShowsNothingAndOneWarningNamingIt) {
+  make_dirs(resources_.file("assets"));
+  ASSERT_TRUE(write_file_atomic(resources_.file("assets/huge.png"), testing::png_header_only(30000, 30000)).ok);
+  log::Capture capture;
+  EXPECT_EQ(PreviewConfig::texture("assets/huge.png"), nullptr);
+  EXPECT_EQ(PreviewConfig::texture("assets/huge.png"), nullptr);
+  EXPECT_EQ(capture.lines().size(), 1u);
+  EXPECT_EQ(capture.count("Texture missing: assets/huge.png (picture too large (30000 × 30000))"), 1);
 }
 
 TEST_F(PreviewConfigTest, LoaderCachesByPathUnlessThePreviewSwitchIsOn) {
