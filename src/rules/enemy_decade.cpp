@@ -174,9 +174,16 @@ std::string EnemyDecade::draw_seed_text(const Json& data, int64_t challenge) {
 
 Json EnemyDecade::_load_index() {
   std::optional<std::string> path = paths::resource_path(INDEX_PATH);
-  std::optional<std::string> text = path ? read_file(*path) : std::nullopt;
+  if (!path) return Json::object();
+  std::optional<std::string> text = read_file(*path);
   Json index = text ? parse_json(*text) : Json();
-  return index.is_object() ? index : Json::object();
+  if (index.is_object()) return index;
+  // Every decade then meets the built-in rival: say once which file is at fault (one draw may
+  // read the index twice).
+  static std::string reported;
+  if (reported != *path) log::error(std::string(text ? "EnemyDecade: 对手索引损坏 " : "EnemyDecade: 对手索引缺失 ") + *path);
+  reported = *path;
+  return Json::object();
 }
 
 Json EnemyDecade::_pool_entries(int64_t challenge) {
@@ -203,10 +210,15 @@ std::optional<Json> EnemyDecade::_load_entry(int64_t challenge, const Json& entr
     return std::nullopt;
   }
   std::optional<std::string> text = read_file(*path);
-  if (!text) return std::nullopt;
-  Json team = parse_json(*text);
-  if (!team.is_object() || std::ssize(read_array(team, "members")) != TEAM_SIZE)
+  if (!text) {
+    log::error("EnemyDecade: 队伍文件缺失 " + *path);
     return std::nullopt;
+  }
+  Json team = parse_json(*text);
+  if (!team.is_object() || std::ssize(read_array(team, "members")) != TEAM_SIZE) {
+    log::error("EnemyDecade: 队伍文件损坏 " + *path);
+    return std::nullopt;
+  }
   for (Json& member : team["members"])
     if (member.is_object() && member.contains("skills") && member["skills"].is_array())
       member["skills"] = resolved_skill_refs(member["skills"]);

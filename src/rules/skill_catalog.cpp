@@ -10,6 +10,7 @@
 
 #include "core/files.hpp"
 #include "core/json_read.hpp"
+#include "core/log.hpp"
 #include "core/paths.hpp"
 #include "core/rounding.hpp"
 #include "rules/stat_four_row.hpp"
@@ -62,10 +63,17 @@ void load(Tables& t) {
   t.attempted = true;
   const auto path = paths::resource_path(SkillCatalog::CATALOG_PATH);
   if (!path) return;
+  // Without the catalogue every skill shows as unnamed: say once which file is at fault.
   const auto text = read_file(*path);
-  if (!text) return;
+  if (!text) {
+    log::error("SkillCatalog: 招式表缺失 " + *path);
+    return;
+  }
   const Json root = parse_json(*text);
-  if (!root.is_object()) return;
+  if (!root.is_object() || !value_at(root, "skills").is_array()) {
+    log::error("SkillCatalog: 招式表损坏 " + *path);
+    return;
+  }
   t.trait_labels = read_object(root, "trait_labels");
   t.icon_registry = read_object(root, "icon_registry");
   for (const Json& entry : read_array(root, "skills")) {

@@ -186,54 +186,62 @@ TEST_F(EnemyDecadeTest, BuiltInRosterWhenThePoolYieldsNothing) {
     std::function<void(const kh::testing::PeopleResources&)> prepare;
     int year;
     const char* id;
+    const char* logged;  // what the one line of the log says, with the file's name; "" for none
   };
   auto six = team_file("six", 6);
   const Case cases[] = {
-      {"no index", [](auto& r) { r.remove("data/enemy/index.json"); }, 1, "legacy-shen-d0"},
+      {"no index", [](auto& r) { r.remove("data/enemy/index.json"); }, 1, "legacy-shen-d0",
+       "对手索引缺失 {root}/data/enemy/index.json"},
       {"index not an object", [](auto& r) { r.write_text("data/enemy/index.json", "[1, 2]"); }, 1,
-       "legacy-shen-d0"},
+       "legacy-shen-d0", "对手索引损坏 {root}/data/enemy/index.json"},
       {"index nested too deep",
        [](auto& r) {
          r.write_text("data/enemy/index.json",
                       "{\"entries\": {\"10\": " + kh::testing::nested_arrays(kh::testing::DEEP_LEVELS) + "}}");
        },
-       1, "legacy-shen-d0"},
+       1, "legacy-shen-d0", "对手索引损坏 {root}/data/enemy/index.json"},
       {"team files nested too deep",
        [](auto& r) {
          const std::string deep = "{\"members\": [1, 2, 3, 4, " + kh::testing::nested_arrays(kh::testing::DEEP_LEVELS) + "]}";
          r.write_text("data/enemy/10/lu.json", deep);
          r.write_text("data/enemy/10/qin.json", deep);
        },
-       1, "legacy-shen-d0"},
-      {"no list for the year", [](auto&) {}, 11, "legacy-shen-d1"},
+       1, "legacy-shen-d0", "队伍文件损坏 {root}/data/enemy/10/"},
+      {"no list for the year", [](auto&) {}, 11, "legacy-shen-d1", ""},
       {"team file of six",
        [&](auto& r) {
          r.write("data/enemy/10/lu.json", six);
          r.write("data/enemy/10/qin.json", six);
        },
-       1, "legacy-shen-d0"},
+       1, "legacy-shen-d0", "队伍文件损坏 {root}/data/enemy/10/"},
       {"broken team file",
        [](auto& r) {
          r.write_text("data/enemy/10/lu.json", "{\"members\": [");
          r.remove("data/enemy/10/qin.json");
        },
-       1, "legacy-shen-d0"},
+       1, "legacy-shen-d0", "{root}/data/enemy/10/"},  // whichever file was drawn
       {"absolute path",
        [](auto& r) {
          r.write("data/enemy/index.json",
                  Json{{"entries", {{"10", {Json{{"id", "x"}, {"path", r.root() + "/data/enemy/10/lu.json"}}}}}}});
        },
-       1, "legacy-shen-d0"},
+       1, "legacy-shen-d0", "队伍文件路径不在资源目录内 {root}/data/enemy/10/lu.json"},
   };
   for (const Case& c : cases) {
     kh::testing::PeopleResources fresh;
     c.prepare(fresh);
     Json data = game(c.year);
-    kh::log::Capture quiet;
+    kh::log::Capture log;
     EnemyDecade::ensure(data);
     const Json& enemy = data["enemy"];
     EXPECT_EQ(enemy["id"], c.id) << c.name;
     EXPECT_EQ(data["world"]["used_enemy_ids"], Json{c.id}) << c.name;
+    std::string logged = c.logged;
+    if (const size_t at = logged.find("{root}"); at != std::string::npos) logged.replace(at, 6, fresh.root());
+    ASSERT_EQ(log.lines().size(), logged.empty() ? 0u : 1u) << c.name;
+    if (!logged.empty()) {
+      EXPECT_TRUE(log.contains(logged)) << c.name << ": " << log.lines()[0].text;
+    }
   }
 
   Json data = game(1);

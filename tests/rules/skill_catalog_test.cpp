@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/files.hpp"
+#include "core/log.hpp"
 #include "rules/skill_catalog.hpp"
 #include "rules/catalog_fixture.hpp"
 #include "support/deep_json.hpp"
@@ -183,6 +184,7 @@ TEST(SkillCatalogFile, MissingOrDamagedCatalogueLeavesEveryLookupToTheReference)
       ASSERT_FALSE(kh::write_file_atomic(root.file("data/skills/skill_catalog.json"), content));
     }
     kh::testing::FixtureCatalog catalog(root.path());
+    kh::log::Capture log;
     EXPECT_TRUE(SkillCatalog::all_skills().empty());
     const Json resolved = SkillCatalog::resolve(ref("force_basic_slash"));
     EXPECT_EQ(resolved, (Json{{"id", "force_basic_slash"}, {"icon", ""}}));
@@ -190,5 +192,10 @@ TEST(SkillCatalogFile, MissingOrDamagedCatalogueLeavesEveryLookupToTheReference)
     EXPECT_EQ(SkillCatalog::kind_label(resolved), "主动");
     EXPECT_EQ(SkillCatalog::ap_text(resolved), "");
     EXPECT_EQ(SkillCatalog::validate_catalog(), std::vector<std::string>{"技能数量应为 89，实际为 0"});
+    // One error for the run, naming the file.
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, kh::log::Level::Error);
+    EXPECT_EQ(log.lines()[0].text, std::string(content ? "SkillCatalog: 招式表损坏 " : "SkillCatalog: 招式表缺失 ") +
+                                       root.file("data/skills/skill_catalog.json"));
   }
 }
