@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -88,8 +91,46 @@ std::optional<PictureSize> jpeg_size(SDL_RWops* rw) {
   return std::nullopt;
 }
 
-// The size a PNG, JPEG or WebP file gives in its header; nullopt for anything else. Reads from
-// where `rw` stands and goes back there.
+// A length of SVG in pixels at 96 per inch, as the rasteriser reads it; 0 when there is none.
+double svg_length(std::string_view tag, std::string_view name) {
+  const std::string key = std::string(name) + "=";
+  for (size_t at = tag.find(key); at != std::string_view::npos; at = tag.find(key, at + 1)) {
+    if (at == 0 || std::isalnum(static_cast<unsigned char>(tag[at - 1])) || tag[at - 1] == '-') continue;
+    const std::string value(tag.substr(at + key.size() + 1, 64));
+    char* unit = nullptr;
+    const double number = std::strtod(value.c_str(), &unit);
+    const std::string_view rest(unit);
+    const std::pair<std::string_view, double> units[] = {
+        {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96}, {"em", 16}, {"ex", 8}};
+    for (const auto& [suffix, pixels] : units)
+      if (rest.substr(0, suffix.size()) == suffix) return number * pixels;
+    return rest.substr(0, 1) == "%" ? 0 : number;
+  }
+  return 0;
+}
+
+// The size an SVG drawing is rasterised at when none is asked for: its width and height, else
+// those of its view box.
+std::optional<PictureSize> svg_size(std::string_view text) {
+  const size_t open = text.find("<svg");
+  if (open == std::string_view::npos) return std::nullopt;
+  const std::string_view tag = text.substr(open, text.find('>', open) - open);
+  double width = svg_length(tag, "width"), height = svg_length(tag, "height");
+  if (const size_t box = tag.find("viewBox="); box != std::string_view::npos && (width <= 0 || height <= 0)) {
+    double x = 0, y = 0, w = 0, h = 0;
+    const std::string numbers(tag.substr(box + 9, 128));
+    if (std::sscanf(numbers.c_str(), "%lf%*[ ,]%lf%*[ ,]%lf%*[ ,]%lf", &x, &y, &w, &h) == 4) {
+      if (width <= 0) width = w;
+      if (height <= 0) height = h;
+    }
+  }
+  // Past the limit in any case: a size too large for a whole number is refused all the same.
+  const auto whole = [](double v) { return std::isfinite(v) ? static_cast<long long>(std::ceil(std::clamp(v, -1.0, 1e12))) : 0LL; };
+  return PictureSize{whole(width), whole(height)};
+}
+
+// The size a PNG, JPEG, WebP, GIF, BMP or SVG file gives in its header; nullopt for anything
+// else. Reads from where `rw` stands and goes back there.
 std::optional<PictureSize> header_size(SDL_RWops* rw) {
   const Sint64 start = SDL_RWtell(rw);
   unsigned char h[30] = {};
@@ -109,6 +150,17 @@ std::optional<PictureSize> header_size(SDL_RWops* rw) {
     } else if (std::memcmp(h + 12, "VP8X", 4) == 0) {
       size = PictureSize{little_endian(h + 24, 3) + 1LL, little_endian(h + 27, 3) + 1LL};
     }
+  } else if (got >= 10 && (std::memcmp(h, "GIF87a", 6) == 0 || std::memcmp(h, "GIF89a", 6) == 0)) {
+    size = PictureSize{little_endian(h + 6, 2), little_endian(h + 8, 2)};
+  } else if (got >= 26 && h[0] == 'B' && h[1] == 'M') {
+    const auto side = [](unsigned v) { return std::llabs(static_cast<long long>(static_cast<std::int32_t>(v))); };
+    size = PictureSize{side(little_endian(h + 18, 4)), side(little_endian(h + 22, 4))};
+  } else {
+    // Perhaps SVG text: its <svg> tag stands near the start, after any prologue and comments.
+    std::string text(64 * 1024, '\0');
+    SDL_RWseek(rw, start, RW_SEEK_SET);
+    text.resize(SDL_RWread(rw, text.data(), 1, text.size()));
+    size = svg_size(text);
   }
   SDL_RWseek(rw, start, RW_SEEK_SET);
   return size;
@@ -118,7 +170,7 @@ std::optional<PictureSize> header_size(SDL_RWops* rw) {
 // here, before its decoder allocates anything: a file of a few bytes may claim any size.
 std::string refusal(SDL_RWops* rw) {
   const std::optional<PictureSize> size = header_size(rw);
-  if (!size) return "unrecognised picture (not PNG, JPEG or WebP)";
+  if (!size) return "unrecognised picture (not PNG, JPEG, WebP, GIF, BMP or SVG)";
   const std::string shown = std::to_string(size->width) + " × " + std::to_string(size->height);
   if (size->width <= 0 || size->height <= 0) return "picture without a size (" + shown + ")";
   if (size->width > Image::MAX_SIDE || size->height > Image::MAX_SIDE ||
@@ -290,6 +342,8 @@ std::optional<Image> Image::load_svg(const std::string& path, int width, int hei
 std::optional<Image> Image::decode_svg(std::string_view svg_text, int width, int height,
                                        std::string* error) {
   if (width <= 0 || height <= 0) return fail(error, "SVG size must be positive");
+  if (width > MAX_SIDE || height > MAX_SIDE || static_cast<long long>(width) * height > MAX_PIXELS)
+    return fail(error, "picture too large (" + std::to_string(width) + " × " + std::to_string(height) + ")");
   // The rasteriser parses in place and wants a terminated copy.
   std::string text(svg_text);
   SDL_RWops* rw = read_bytes(text);

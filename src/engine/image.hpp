@@ -29,7 +29,8 @@ struct PixelRect {
 // shrinking) for quick ones.
 enum class ResizeFilter { Lanczos, Linear };
 
-// How encoded bytes are to be read. Any takes whichever of PNG, JPEG and WebP they are.
+// How encoded bytes are to be read. Any takes whichever of PNG, JPEG, WebP, GIF, BMP and SVG (at
+// its own size) they are.
 enum class ImageFormat { Any, Png, Jpeg, Webp };
 
 class Image {
@@ -42,13 +43,13 @@ class Image {
   static constexpr int MAX_SIDE = 8192;
   static constexpr long long MAX_PIXELS = 8192LL * 8192;
 
-  // Decoding PNG, JPEG or WebP. On failure the result is empty and `error`, when given, holds
+  // Decoding PNG, JPEG, WebP, GIF, BMP or SVG. On failure the result is empty and `error`, when given, holds
   // the reason.
   static std::optional<Image> load(const std::string& path, std::string* error = nullptr);
   static std::optional<Image> decode(std::string_view bytes, ImageFormat format = ImageFormat::Any,
                                      std::string* error = nullptr);
-  // SVG rasterised to exactly width × height pixels: the drawing keeps its proportions and is
-  // centred; the rest stays transparent.
+  // SVG rasterised to exactly width × height pixels (within the limits above): the drawing
+  // keeps its proportions and is centred; the rest stays transparent.
   static std::optional<Image> load_svg(const std::string& path, int width, int height,
                                        std::string* error = nullptr);
   static std::optional<Image> decode_svg(std::string_view svg_text, int width, int height,

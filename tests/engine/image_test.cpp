@@ -169,7 +169,18 @@ TEST(ImageLimits, PicturesTooLargeToHoldAreRefusedFromTheirHeaders) {
       {"PNG header claiming 0 × 5", testing::png_header_only(0, 5), false},
       {"JPEG header claiming 30000 × 30000", testing::jpeg_header_only(30000, 30000), false},
       {"WebP header claiming 16000 × 16000", testing::webp_header_only(16000, 16000), false},
+      {"GIF header claiming 60000 × 60000", std::string("GIF89a\x60\xea\x60\xea\x80\x00\x00", 13), false},
+      {"SVG drawn at 30000 × 30000",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" width="30000" height="30000"><rect width="8" height="8"/></svg>)",
+       false},
+      {"SVG whose view box is 400 inches wide",
+       R"(<?xml version="1.0"?><svg xmlns="http://www.w3.org/2000/svg" width="400in" height="1in"/>)", false},
+      {"SVG of a view box 20000 wide",
+       R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 20000 10"><rect width="8" height="8"/></svg>)",
+       false},
       {"PNG as wide as allowed", grey_png(Image::MAX_SIDE, 2), true},
+      {"SVG of 8 × 8", R"(<svg xmlns="http://www.w3.org/2000/svg" width="8px" height="8"><rect width="8" height="8"/></svg>)",
+       true},
   };
   testing::TempDir dir;
   const long long before = peak_resident();
@@ -188,6 +199,10 @@ TEST(ImageLimits, PicturesTooLargeToHoldAreRefusedFromTheirHeaders) {
   }
   // Refused before any decoder ran: not one of them took its pixels' memory.
   EXPECT_LT(peak_resident() - before, 300LL << 20);
+
+  std::string error;
+  EXPECT_FALSE(Image::decode_svg("<svg/>", Image::MAX_SIDE, Image::MAX_SIDE + 1, &error));
+  EXPECT_EQ(error, "picture too large (8192 × 8193)");
 }
 
 }  // namespace
