@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 
 namespace {
 FileError fail(const std::string& what, const std::string& path) {
-  return FileError{false, what + " " + path + ": " + std::strerror(errno)};
+  const int code = errno;
+  return FileError{false, what + " " + path + ": " + std::strerror(code), code};
 }
 }  // namespace
 
@@ -55,7 +56,7 @@ FileError write_file_atomic(const std::string& path, std::string_view bytes) {
   }
   struct stat st {};
   if (::stat(tmp.c_str(), &st) != 0 || static_cast<size_t>(st.st_size) != bytes.size()) {
-    FileError e{false, "short write " + tmp};
+    FileError e{false, "short write " + tmp, EIO};
     ::unlink(tmp.c_str());
     return e;
   }

@@ -10,7 +10,8 @@ namespace kh {
 
 struct FileError {
   bool ok = true;
-  std::string message;  // what failed, for the log
+  std::string message;   // what failed and the system's reason, for the log
+  int system_error = 0;  // the system's error number (errno), 0 when it gave none
   explicit operator bool() const { return !ok; }  // true when there is an error
 };
 

@@ -1,6 +1,7 @@
 #include "rules/save_manager.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <vector>
 
@@ -19,11 +20,13 @@ namespace {
 constexpr std::string_view kJsonSuffix = ".json";
 constexpr size_t kHarvestTeamSize = 5;
 
-// Makes a folder with its parents; on failure `why` says what went wrong.
-bool make_folder(const std::string& dir, std::string& why) {
+// Makes a folder with its parents; on failure `why` says what went wrong and `code` is the
+// system's error number.
+bool make_folder(const std::string& dir, std::string& why, int& code) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (dir_exists(dir)) return true;
+  code = ec ? ec.value() : ENOTDIR;
   why = ec ? ec.message() : "not a folder";
   return false;
 }
@@ -71,7 +74,7 @@ std::string SaveManager::save_dir() { return join_path(paths::user_data_dir(), S
 bool SaveManager::ensure_dir() {
   const std::string dir = save_dir();
   std::string why;
-  if (make_folder(dir, why)) return true;
+  if (make_folder(dir, why, last_system_error_)) return true;
   log::error("SaveManager: 无法创建存档目录 " + dir + " (" + why + ")");
   return false;
 }
@@ -91,6 +94,10 @@ void SaveManager::toggle_debug_has_save() {
 void SaveManager::clear_debug_override() { debug_has_save_override_ = -1; }
 
 Json& SaveManager::load_game() {
+  if (record_unwritten_ && write_held() != SaveError::ok) {
+    log::warning("SaveManager: 进度未能写入存档，不读旧档，保留内存中的进度");
+    return *current_;
+  }
   const std::string path = slot_path();
   if (!file_exists(path)) {
     *current_ = Json::object();
@@ -113,13 +120,36 @@ Json& SaveManager::load_game() {
 
 bool SaveManager::migrate_current_data(Json& data) { return save_record::migrate(data); }
 
-SaveError SaveManager::save_game() { return stamp_and_write(*current_); }
+SaveError SaveManager::save_game() {
+  write_held_harvests();
+  const SaveError error = stamp_and_write(*current_);
+  if (error == SaveError::invalid_data) return error;
+  record_unwritten_ = error != SaveError::ok;
+  if (record_unwritten_) tell(error);
+  return error;
+}
 
 SaveError SaveManager::save_game(Json&& data) {
   if (data.empty()) return save_game();
   const SaveError error = stamp_and_write(data);
-  if (error == SaveError::ok) *current_ = std::move(data);
+  if (error == SaveError::ok) {
+    *current_ = std::move(data);
+    record_unwritten_ = false;
+  }
   return error;
+}
+
+SaveError SaveManager::write_held() {
+  if (record_unwritten_) return save_game();
+  return write_held_harvests();
+}
+
+void SaveManager::set_failure_listener(std::function<void(const SaveFailure&)> listener) {
+  on_failure_ = std::move(listener);
+}
+
+void SaveManager::tell(SaveError error) {
+  if (on_failure_) on_failure_(SaveFailure{error, last_system_error_});
 }
 
 SaveError SaveManager::stamp_and_write(Json& payload) {
@@ -139,6 +169,7 @@ bool SaveManager::keep_damaged_slot() {
     const std::string kept = damaged_copy_path(slot);
     if (FileError error = copy_file(slot, kept)) {
       log::error("SaveManager: 无法保留损坏存档 " + kept + " (" + error.message + ")");
+      last_system_error_ = error.system_error;
       return false;
     }
     log::warning("SaveManager: 已保留损坏存档 " + kept);
@@ -148,8 +179,9 @@ bool SaveManager::keep_damaged_slot() {
 }
 
 SaveError SaveManager::write_record(const std::string& path, const Json& record) {
-  if (write_file_atomic(path, dump_file(record))) {
-    log::error("SaveManager: 无法写入 " + path);
+  if (FileError error = write_file_atomic(path, dump_file(record))) {
+    log::error("SaveManager: 无法写入 " + path + " (" + error.message + ")");
+    last_system_error_ = error.system_error;
     return SaveError::cannot_write;
   }
   return SaveError::ok;
@@ -174,13 +206,41 @@ SaveError SaveManager::write_harvest(int64_t challenge_year, const std::string& 
     log::error("SaveManager: 收获文件名无效 " + dump_compact(Json(filename)));
     return SaveError::invalid_name;
   }
+  // A newer file of the same name replaces one still held.
+  std::erase_if(held_harvests_, [&](const HeldHarvest& held) {
+    return held.challenge_year == challenge_year && held.filename == filename;
+  });
+  const SaveError error = write_harvest_file(challenge_year, filename, payload);
+  if (error != SaveError::ok) {
+    held_harvests_.push_back({challenge_year, filename, std::make_unique<Json>(payload)});
+    tell(error);
+  }
+  return error;
+}
+
+SaveError SaveManager::write_harvest_file(int64_t challenge_year, const std::string& filename, const Json& payload) {
   const std::string dir = harvest_dir(challenge_year);
   std::string why;
-  if (!make_folder(dir, why)) {
+  if (!make_folder(dir, why, last_system_error_)) {
     log::error("SaveManager: 无法创建收获目录 " + dir + " (" + why + ")");
     return SaveError::cannot_create_dir;
   }
   return write_record(join_path(dir, filename), payload);
+}
+
+SaveError SaveManager::write_held_harvests() {
+  if (held_harvests_.empty()) return SaveError::ok;
+  SaveError result = SaveError::ok;
+  std::vector<HeldHarvest> still_held;
+  for (HeldHarvest& held : held_harvests_) {
+    const SaveError error = write_harvest_file(held.challenge_year, held.filename, *held.payload);
+    if (error == SaveError::ok) continue;
+    result = error;
+    still_held.push_back(std::move(held));
+  }
+  held_harvests_ = std::move(still_held);
+  if (result != SaveError::ok) tell(result);
+  return result;
 }
 
 Json SaveManager::list_harvest_entries(int64_t challenge_year) const {
@@ -212,6 +272,7 @@ void SaveManager::delete_save() {
   remove_file(slot_path());
   *current_ = Json::object();
   slot_safe_to_replace_ = true;
+  record_unwritten_ = false;
 }
 
 }  // namespace kh

@@ -7,10 +7,17 @@
 // Every write is atomic (a failed write leaves the old file and `current` as they were), and a
 // slot file that failed to load is kept once beside it, under a UTC time-stamped name, before
 // a save replaces it. Nothing here throws: failures are logged and returned.
+//
+// Nothing the player made is dropped for a failed write: the service holds what it could not
+// write (`current`, newer than the file, and harvest files) and writes it with the next save;
+// load_game writes it before it reads the file, and keeps `current` while it cannot. A
+// listener hears of every such failure, so the screen can tell the player.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -26,6 +33,12 @@ enum class SaveError {
   cannot_write,       // the file could not be written (the old one stays)
   cannot_create_dir,  // a folder could not be made
   invalid_name,       // a harvest file name that would leave its folder
+};
+
+// A write that failed: what failed, and the system's error number (0 when it gave none).
+struct SaveFailure {
+  SaveError error = SaveError::ok;
+  int system_error = 0;
 };
 
 class SaveManager {
@@ -61,18 +74,28 @@ class SaveManager {
   int debug_has_save_override() const { return debug_has_save_override_; }
 
   // Reads the slot into `current` (migrating and writing back an old record) and returns it;
-  // an empty record when the file is missing or is not a JSON object.
+  // an empty record when the file is missing or is not a JSON object. A held record is written
+  // first; while it cannot be, `current` stays as it is and the file is not read.
   Json& load_game();
   static bool migrate_current_data(Json& data);
 
-  // Stamps schema_version and meta.saved_at on `current` and writes it. cannot_create_dir when
-  // the save folder cannot be made, cannot_write when the file cannot be written.
+  // Stamps schema_version and meta.saved_at on `current` and writes it, with the harvest files
+  // held. cannot_create_dir when the save folder cannot be made, cannot_write when the file
+  // cannot be written: `current` is then held until a save writes it.
   SaveError save_game();
   // Stamps `data` and writes it in place of `current` (an empty `data` saves `current`). A
   // record that is written is moved into `current`, leaving the caller's variable empty, so
   // nobody goes on changing a record that is no longer the game's; after a failure `data` is
-  // left as it was, stamps included, and `current` is unchanged.
+  // left as it was, stamps included, `current` is unchanged, and the caller, who still has
+  // `data`, tells the player (the listener hears nothing).
   SaveError save_game(Json&& data);
+
+  // Whether a record or harvest file waits to be written because its write failed.
+  bool holds_unwritten() const { return record_unwritten_ || !held_harvests_.empty(); }
+  // Writes what is held; ok when nothing is held any more.
+  SaveError write_held();
+  // Hears every failed write of `current` or of a harvest file (the last one wins).
+  void set_failure_listener(std::function<void(const SaveFailure&)> listener);
 
   static Json make_new_save(const std::string& surname, const std::string& emblem_id,
                             const Json& founder, int64_t year = 1,
@@ -82,6 +105,7 @@ class SaveManager {
   std::string progress_season() const;
 
   // Harvest files: the winning team of each decade's first victory, never read back by the game.
+  // One that cannot be written is held (a bad name is refused, not held).
   static std::string harvest_dir(int64_t challenge_year);
   SaveError write_harvest(int64_t challenge_year, const std::string& filename, const Json& payload);
   // The harvest files of one challenge year that hold a team of five, as pool entries
@@ -92,14 +116,28 @@ class SaveManager {
   void delete_save();
 
  private:
+  struct HeldHarvest {
+    int64_t challenge_year;
+    std::string filename;
+    std::unique_ptr<Json> payload;
+  };
+
   SaveError stamp_and_write(Json& payload);
   SaveError write_record(const std::string& path, const Json& record);
+  SaveError write_harvest_file(int64_t challenge_year, const std::string& filename, const Json& payload);
+  SaveError write_held_harvests();
   bool keep_damaged_slot();
+  void tell(SaveError error);
 
   std::unique_ptr<Json> current_;
   int debug_has_save_override_ = -1;
   // False while the slot on disk may be a damaged file that no copy keeps yet.
   bool slot_safe_to_replace_ = false;
+  // `current` is newer than the file: its last write failed.
+  bool record_unwritten_ = false;
+  std::vector<HeldHarvest> held_harvests_;
+  int last_system_error_ = 0;  // of the last failed write
+  std::function<void(const SaveFailure&)> on_failure_;
 };
 
 }  // namespace kh

@@ -10,6 +10,7 @@
 #include "core/log.hpp"
 #include "rules/save_manager.hpp"
 #include "support/deep_json.hpp"
+#include "support/refused_writes.hpp"
 #include "support/temp_dir.hpp"
 
 using kh::Json;
@@ -158,13 +159,70 @@ TEST_F(SaveManagerTest, FailedWriteLeavesFileAndCurrentAsTheyWere) {
   EXPECT_EQ(saves_.current(), current_before);
   EXPECT_TRUE(next["meta"].contains("saved_at"));  // not taken: the stamps stay on the payload
   ASSERT_EQ(log_.lines().size(), 1u);
-  EXPECT_EQ(log_.lines()[0].text, "SaveManager: 无法写入 " + slot());
+  EXPECT_EQ(log_.lines()[0].text, "SaveManager: 无法写入 " + slot() + " (cannot create " + kh::atomic_temp_path(slot()) +
+                                      ": File exists)");
   EXPECT_EQ(log_.lines()[0].level, kh::log::Level::Error);
+  EXPECT_FALSE(saves_.holds_unwritten()) << "the caller keeps the record it could not save";
 
   fs::remove(kh::atomic_temp_path(slot()));
   const Json written = next;
   EXPECT_EQ(saves_.save_game(std::move(next)), SaveError::ok);
   EXPECT_EQ(saves_.current(), written);
+}
+
+TEST_F(SaveManagerTest, RecordThatCannotBeWrittenIsHeldToldAndWrittenByTheNextSave) {
+  std::vector<kh::SaveFailure> told;
+  saves_.set_failure_listener([&](const kh::SaveFailure& failure) { told.push_back(failure); });
+  ASSERT_EQ(saves_.save_game(Json{{"world", {{"year", 3}}}}), SaveError::ok);
+  const std::string year_three = slot_bytes();
+  {
+    kh::testing::RefusedWrites full;
+    saves_.current()["world"]["year"] = 4;
+    EXPECT_EQ(saves_.save_game(), SaveError::cannot_write);
+    EXPECT_TRUE(saves_.holds_unwritten());
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].error, SaveError::cannot_write);
+    EXPECT_EQ(told[0].system_error, EFBIG);
+    EXPECT_TRUE(log_.contains("SaveManager: 无法写入 " + slot() + " (cannot write " + kh::atomic_temp_path(slot()) +
+                              ": File too large)"));
+    EXPECT_EQ(slot_bytes(), year_three);
+    EXPECT_FALSE(fs::exists(kh::atomic_temp_path(slot())));
+    EXPECT_EQ(saves_.write_held(), SaveError::cannot_write);  // still full
+  }
+  EXPECT_EQ(saves_.save_game(), SaveError::ok);
+  EXPECT_FALSE(saves_.holds_unwritten());
+  EXPECT_EQ(file_record(slot())["world"]["year"], 4);
+  EXPECT_EQ(told.size(), 2u);
+  EXPECT_EQ(saves_.write_held(), SaveError::ok);  // nothing left to write
+}
+
+TEST_F(SaveManagerTest, LoadingWritesTheHeldRecordFirstAndNeverTradesItForAnOlderFile) {
+  ASSERT_EQ(saves_.save_game(Json{{"world", {{"year", 3}}}}), SaveError::ok);
+  kh::testing::RefusedWrites full;
+  saves_.current()["world"]["year"] = 4;
+  ASSERT_EQ(saves_.save_game(), SaveError::cannot_write);
+  EXPECT_EQ(saves_.load_game()["world"]["year"], 4);  // the file still says year 3
+  EXPECT_EQ(file_record(slot())["world"]["year"], 3);
+  full.lift();
+  EXPECT_EQ(saves_.load_game()["world"]["year"], 4);
+  EXPECT_EQ(file_record(slot())["world"]["year"], 4);
+  EXPECT_FALSE(saves_.holds_unwritten());
+}
+
+TEST_F(SaveManagerTest, HarvestThatCannotBeWrittenIsHeldUntilASaveWritesIt) {
+  int told = 0;
+  saves_.set_failure_listener([&](const kh::SaveFailure&) { ++told; });
+  const std::string path = SaveManager::harvest_dir(20) + "/a.json";
+  {
+    kh::testing::RefusedWrites full;
+    EXPECT_EQ(saves_.write_harvest(20, "a.json", team_of(5, "old")), SaveError::cannot_write);
+    EXPECT_EQ(saves_.write_harvest(20, "a.json", team_of(5, "new")), SaveError::cannot_write);
+    EXPECT_TRUE(saves_.holds_unwritten());
+    EXPECT_EQ(told, 2);
+  }
+  EXPECT_EQ(saves_.save_game(), SaveError::invalid_data);  // no record, but the harvest goes out
+  EXPECT_FALSE(saves_.holds_unwritten());
+  EXPECT_EQ(file_record(path)["id"], "new");
 }
 
 TEST_F(SaveManagerTest, SchemaOneIsMigratedAndWrittenBackAtOnce) {
