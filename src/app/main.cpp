@@ -6,6 +6,7 @@
 #include "engine/audio/audio_backend.hpp"
 #include "engine/engine.hpp"
 #include "kit/audio/audio_manager.hpp"
+#include "kit/save_notice.hpp"
 #include "kit/services.hpp"
 #include "rules/save_manager.hpp"
 #include "screens/game_screens.hpp"
@@ -23,11 +24,13 @@ int main() {
   kh::services().provide<kh::SaveManager>(&save);
   auto* audio = tree.add_service(std::make_unique<kh::AudioManager>(kh::audio::open_audio_backend()));
   kh::services().provide<kh::AudioManager>(audio);
+  tree.add_service(std::make_unique<kh::SaveNotice>(save));
 
   kh::register_game_screens(tree);
 
   tree.change_scene(kh::screen_name::kMainMenu);
   int code = engine.run();
+  save.write_held();  // the window closed with a save that failed: one more try
   kh::services().clear();
   return code;
 }

@@ -24,4 +24,8 @@ void ScreenRecord::save() {
   if (auto* save = services().get<SaveManager>()) save->save_game();
 }
 
+void ScreenRecord::write_held() {
+  if (auto* save = services().get<SaveManager>()) save->write_held();
+}
+
 }  // namespace kh

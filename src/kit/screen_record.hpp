@@ -28,6 +28,9 @@ class ScreenRecord {
   Json& get();
   // Writes the record in memory as the save file.
   void save();
+  // Writes what an earlier failed save left held, before the player leaves for a screen that
+  // reads the file or quits.
+  void write_held();
 
  private:
   std::unique_ptr<Json> blank_;

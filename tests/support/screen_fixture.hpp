@@ -26,6 +26,7 @@
 #include "core/paths.hpp"
 #include "engine/control.hpp"
 #include "engine/screen.hpp"
+#include "kit/save_notice.hpp"
 #include "kit/services.hpp"
 #include "rules/save_manager.hpp"
 #include "rules/skill_catalog.hpp"
@@ -66,6 +67,7 @@ class ScreenFixture {
   explicit ScreenFixture(int width = 540, int height = 960) : h(width, height), previous_root_(paths::resource_root()) {
     use_resources(KH_RESOURCE_DIR);
     services().provide<SaveManager>(&save);
+    save_notice = h.tree().add_service(std::make_unique<SaveNotice>(save));
   }
   virtual ~ScreenFixture() {
     services().clear();
@@ -128,6 +130,7 @@ class ScreenFixture {
 
   Harness h;
   SaveManager save;  // after the harness, so its folder is the temporary one
+  SaveNotice* save_notice = nullptr;  // as the game has it, in the tree beside the screen
 
  private:
   class StandIn final : public Screen {};

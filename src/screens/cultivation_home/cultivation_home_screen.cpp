@@ -125,10 +125,12 @@ void CultivationHomeScreen::_hide_settings() {
 
 void CultivationHomeScreen::_return_to_main_menu() {
   _hide_settings();
+  record_.write_held();
   go_to(screen_name::kMainMenu);
 }
 
 void CultivationHomeScreen::_quit_game() {
+  record_.write_held();  // one more try at a save that failed
   if (tree() != nullptr) tree()->quit();
 }
 

@@ -266,6 +266,9 @@ void MainMenuScreen::_hide_overlays() { overlay_host_->close(); }
 
 void MainMenuScreen::_copy_group_number() { tree()->clipboard().set_text(GROUP_NUMBER); }
 
-void MainMenuScreen::_quit_game() { tree()->quit(); }
+void MainMenuScreen::_quit_game() {
+  if (save_ != nullptr) save_->write_held();  // one more try at a save that failed
+  tree()->quit();
+}
 
 }  // namespace kh

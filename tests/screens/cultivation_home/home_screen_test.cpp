@@ -6,6 +6,7 @@
 
 #include "engine/picture.hpp"
 #include "screens/cultivation_home/home_fixture.hpp"
+#include "support/refused_writes.hpp"
 
 namespace kh::testing {
 namespace {
@@ -186,6 +187,51 @@ TEST(HomeScreen, NoSaveOrADamagedOneShowsTheDefaultsAndWritesNothing) {
     EXPECT_TRUE(g.went_to("pre_battle_team"));
     EXPECT_EQ(g.saved_text(), on_disk);
     EXPECT_TRUE(g.save.current().empty());
+  }
+}
+
+TEST(HomeScreen, AFailedSaveShowsItsNoticeAndTheNextSaveThatCanWriteWritesIt) {
+  Home g;
+  g.open_with(new_game_record());
+  const std::string on_disk = g.saved_text();
+  {
+    RefusedWrites full;
+    g.press("gatehouse/Hit");
+  }
+  EXPECT_EQ(g.saved_text(), on_disk);
+  EXPECT_TRUE(g.log.contains("File too large"));  // the system's reason, in the log
+  // The notice shows over the screen the press led to, and takes no press from it.
+  g.h.frame();
+  Control* notice = g.save_notice->notice();
+  ASSERT_NE(notice, nullptr);
+  EXPECT_EQ(notice->parent(), g.h.tree().current_screen());
+  EXPECT_EQ(ScreenFixture::texts_in(*notice), std::vector<std::string>{"存档失败：文件超出大小限制"});
+  EXPECT_EQ(notice->mouse_filter(), MouseFilter::Ignore);
+  g.h.advance(SaveNotice::SHOW_MS + 100);
+  EXPECT_EQ(g.save_notice->notice(), nullptr);
+
+  g.back_home();
+  g.press("mountain_gate/Hit");  // this save can write: the held year goes with it
+  EXPECT_EQ(g.saved()["world"]["gatehouse_seen_year"], 1);
+  EXPECT_EQ(g.saved()["world"]["mountain_gate_seen_decade"], 0);
+  EXPECT_FALSE(g.save.holds_unwritten());
+}
+
+TEST(HomeScreen, ReturnToTheMenuAndQuitWriteAFailedSaveFirst) {
+  for (const char* action : {"回到主菜单", "退出游戏"}) {
+    SCOPED_TRACE(action);
+    Home g;
+    g.open_with(new_game_record());
+    {
+      RefusedWrites full;
+      g.press("gatehouse/Hit");
+    }
+    g.back_home();
+    g.press("SettingsButton");
+    g.settle();
+    g.h.press(*g.h.find_text(action));
+    EXPECT_EQ(g.saved()["world"]["gatehouse_seen_year"], 1);
+    EXPECT_FALSE(g.save.holds_unwritten());
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "screens/game_fixture.hpp"
 #include "kit/popups/settings_card.hpp"
+#include "support/refused_writes.hpp"
 
 namespace kh {
 namespace {
@@ -146,6 +147,41 @@ TEST(MainMenu, ContinueLoadsAgainAndAsksForTheMissingHome) {
   // The clan home does not exist yet: the change is refused with an error and the title stays.
   EXPECT_TRUE(g.log.contains("no screen named cultivation_home"));
   EXPECT_EQ(g.screen_name(), "main_menu");
+}
+
+TEST(MainMenu, ContinueAfterAFailedSaveKeepsTheNewerYear) {
+  Game g;
+  g.write_slot(Game::record_at(12));
+  g.open("main_menu");
+  const auto year_on_disk = [&] { return parse_json(read_file(g.save.slot_path()).value_or(""))["world"]["year"]; };
+  {
+    testing::RefusedWrites full;
+    g.save.current()["world"]["year"] = 13;  // a year played on, and its save refused
+    ASSERT_EQ(g.save.save_game(), SaveError::cannot_write);
+    ASSERT_TRUE(g.press("continue_button"));
+    EXPECT_EQ(g.save.current()["world"]["year"], 13);  // not the older year of the file
+    EXPECT_EQ(year_on_disk(), 12);
+  }
+  ASSERT_TRUE(g.press("continue_button"));  // the disk has room again: written, then read
+  EXPECT_EQ(year_on_disk(), 13);
+  EXPECT_EQ(g.save.current()["world"]["year"], 13);
+  EXPECT_FALSE(g.save.holds_unwritten());
+}
+
+TEST(MainMenu, QuitTriesOnceMoreToWriteAFailedSave) {
+  Game g;
+  g.write_slot(Game::record_at(12));
+  g.open("main_menu");
+  {
+    testing::RefusedWrites full;
+    g.save.current()["world"]["year"] = 13;
+    ASSERT_EQ(g.save.save_game(), SaveError::cannot_write);
+  }
+  ASSERT_TRUE(g.press("settings_button"));
+  g.settle();
+  ASSERT_TRUE(g.press("退出游戏"));
+  EXPECT_TRUE(g.h.tree().quit_requested());
+  EXPECT_EQ(g.saved()["world"]["year"], 13);
 }
 
 TEST(MainMenu, EscDoesNothingWithOrWithoutACard) {
