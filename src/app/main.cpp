@@ -2,9 +2,12 @@
 // title screen and runs the loop until the player quits.
 #include <memory>
 
+#include "core/files.hpp"
+#include "core/folder_lock.hpp"
 #include "core/log.hpp"
 #include "engine/audio/audio_backend.hpp"
 #include "engine/engine.hpp"
+#include "engine/platform/message_box.hpp"
 #include "kit/audio/audio_manager.hpp"
 #include "kit/save_notice.hpp"
 #include "kit/services.hpp"
@@ -12,7 +15,22 @@
 #include "screens/game_screens.hpp"
 #include "screens/shared/screen_names.hpp"
 
+namespace {
+constexpr const char* kInUseText = "这份存档正由另一个打开的游戏使用。\n请先关闭那个游戏，再打开本游戏。";
+}  // namespace
+
 int main() {
+  // One running game per save folder, taken before anything is read or written: a second copy
+  // says why it stops and leaves every file as it is.
+  kh::make_dirs(kh::SaveManager::save_dir());
+  kh::FolderLock save_lock(kh::SaveManager::save_dir());
+  if (save_lock.state() == kh::FolderLock::State::in_use) {
+    kh::log::error("kinhall: 存档正被另一个运行中的游戏使用 " + save_lock.path());
+    kh::show_message_box("kinhall", kInUseText);
+    return 1;
+  }
+  if (save_lock.state() == kh::FolderLock::State::unavailable)
+    kh::log::warning("kinhall: 无法锁定存档目录 " + save_lock.path() + " (" + save_lock.error() + ")");
   kh::Engine engine;
   if (!engine.ok()) {
     kh::log::error("kinhall: no window: " + engine.error());
