@@ -37,6 +37,10 @@ void Label::set_wrap(bool wrap) {
   if (assign_changed(wrap_, wrap)) relayout();
 }
 
+void Label::set_cut_to_width(bool cut) {
+  if (assign_changed(cut_to_width_, cut)) relayout();
+}
+
 void Label::set_max_lines(int lines) {
   if (assign_changed(style_.max_lines, std::max(0, lines))) relayout();
 }
@@ -66,11 +70,12 @@ void Label::set_vertical_align(VerticalAlign align) {
 }
 
 void Label::on_resized() {
-  if (wrap_ && layout_ && laid_out_width_ != size().x) relayout();
+  if ((wrap_ || cut_to_width_) && layout_ && laid_out_width_ != size().x) relayout();
 }
 
 void Label::relayout() {
   layout_.reset();
+  cut_text_.reset();
   repaint();
 }
 
@@ -87,10 +92,19 @@ TextStyle Label::current_style() const {
   return style;
 }
 
+std::string_view Label::shown_text() const {
+  if (!cut_to_width_) return text_;
+  if (!cut_text_ || cut_width_ != size().x) {
+    cut_width_ = size().x;
+    cut_text_ = kh::cut_to_width(current_style(), text_, cut_width_);
+  }
+  return *cut_text_;
+}
+
 const TextLayout& Label::layout() const {
   if (!layout_) {
     laid_out_width_ = size().x;
-    layout_ = layout_text(current_style(), text_);
+    layout_ = layout_text(current_style(), shown_text());
   }
   return *layout_;
 }
@@ -104,7 +118,7 @@ Vec2 Label::block_origin() const {
 
 Label::Ink Label::ink(double scale) const {
   if (text_.empty() || scale <= 0) return {};
-  auto rendered = TextCache::shared().get(current_style(), text_, scale, layout());
+  auto rendered = TextCache::shared().get(current_style(), shown_text(), scale, layout());
   if (!rendered->texture) return {};
   return {rendered, block_origin() + rendered->offset};
 }
@@ -114,7 +128,7 @@ void Label::draw(Painter& painter) {
   const double scale = std::round(painter.pixel_scale() * 1000) / 1000;
   if (scale <= 0) return;
   if (!rendered_ || rendered_->scale != scale) {
-    rendered_ = TextCache::shared().get(current_style(), text_, scale, layout());
+    rendered_ = TextCache::shared().get(current_style(), shown_text(), scale, layout());
   }
   if (!rendered_->texture) return;
   Vec2 origin = block_origin() + rendered_->offset;

@@ -2,8 +2,9 @@
 // A text label: text in a font at a size and colour, with an optional outline, aligned in the
 // control's rectangle and, when wrapping is on, broken to the control's width between words
 // and between CJK characters. Parts of the text may have colours of their own (rich text).
-// The text is never clipped to the rectangle. Rasterised at the
-// scale the label is drawn at and kept in the shared text cache. Takes no presses.
+// The text is never clipped to the rectangle, unless it is cut to the label's width (one line
+// ending in "…"). Rasterised at the scale the label is drawn at and kept in the shared text
+// cache. Takes no presses.
 #include <memory>
 #include <optional>
 #include <string>
@@ -50,6 +51,11 @@ class Label : public Control {
   // At most this many lines, the last ending in "…" when the text is cut (0: no limit).
   int max_lines() const { return style_.max_lines; }
   void set_max_lines(int lines);
+  // One line drawn only as far as the label's width, ending in "…" where it is cut: for text
+  // of any length from outside (a name from a save), whose layout then costs what shows.
+  // text() stays the whole text.
+  bool cut_to_width() const { return cut_to_width_; }
+  void set_cut_to_width(bool cut);
 
   // The text as laid out at the label's current width; its height is the measured height.
   const TextLayout& layout() const;
@@ -58,6 +64,8 @@ class Label : public Control {
   int line_count() const { return static_cast<int>(layout().lines.size()); }
 
   std::string_view displayed_text() const override { return text_; }
+  // The text as it is laid out and drawn: text(), or its part that fits when cut to the width.
+  std::string_view shown_text() const;
 
   // Where the glyphs fall, for checks of a layout: the text rasterised at `scale` (picture
   // pixels per own unit; its alpha is the ink) and the picture's top-left corner in the
@@ -84,6 +92,9 @@ class Label : public Control {
   Color outline_color_ = Color::black();
   VerticalAlign v_align_ = VerticalAlign::Top;
   bool wrap_ = false;
+  bool cut_to_width_ = false;
+  mutable std::optional<std::string> cut_text_;  // while cut: the part that fits cut_width_
+  mutable double cut_width_ = 0;
   mutable std::optional<TextLayout> layout_;
   mutable double laid_out_width_ = 0;
   std::shared_ptr<const RenderedText> rendered_;

@@ -386,6 +386,34 @@ TextLayout layout_text(const TextStyle& style, std::string_view text) {
   return layout;
 }
 
+std::string cut_to_width(const TextStyle& style, std::string_view text, double width) {
+  // No box shows more characters than this, however narrow they are (characters that take no
+  // room would otherwise be measured to the end).
+  constexpr size_t kMostShown = 512;
+  RunSplitter splitter(style.font);
+  const int size = std::max(1, style.size);
+  const auto measure = [&](std::string_view piece) { return runs_width(splitter.split(piece), size); };
+  std::vector<size_t> ends;     // the byte after each character that fits
+  std::vector<double> widths;   // the room taken up to there
+  double used = 0;
+  for (size_t pos = 0; pos < text.size() && text[pos] != '\n' && ends.size() < kMostShown;) {
+    const size_t start = pos;
+    utf8::decode(text, pos);
+    used += measure(text.substr(start, pos - start));
+    if (used > width + 1e-6) break;
+    ends.push_back(pos);
+    widths.push_back(used);
+  }
+  const size_t taken = ends.empty() ? 0 : ends.back();
+  if (taken == text.size()) return std::string(text);
+  const double ellipsis = measure("…");
+  while (!widths.empty() && widths.back() + ellipsis > width + 1e-6) {
+    widths.pop_back();
+    ends.pop_back();
+  }
+  return std::string(text.substr(0, ends.empty() ? 0 : ends.back())) + "…";
+}
+
 TextRaster rasterise_text(const TextStyle& style, const TextLayout& layout, double scale) {
   TextRaster out;
   out.scale = scale;

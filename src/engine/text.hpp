@@ -64,6 +64,12 @@ struct TextLayout {
 // Breaks and measures; an explicit "\n" always ends a line.
 TextLayout layout_text(const TextStyle& style, std::string_view text);
 
+// The first line of `text` as it fits `width` at the style's font and size: whole when it fits,
+// else cut at the last character that leaves room for "…", which then ends it. Measured a
+// character at a time and only as far as the width reaches, so a text of any length costs
+// what fits of it.
+std::string cut_to_width(const TextStyle& style, std::string_view text, double width);
+
 // The layout drawn at `scale` (output pixels per design pixel): lines aligned within the
 // layout's width, the outline inside a margin of `padding` design pixels on every side.
 struct TextRaster {

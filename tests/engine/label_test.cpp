@@ -35,6 +35,42 @@ TEST(LabelMeasure, WrapsChineseTextToAMeasuredHeightAtItsWidth) {
   EXPECT_EQ(label.content_height(), 0);
 }
 
+TEST(LabelCut, TextCutToTheWidthEndsInAnEllipsisAndCostsWhatShows) {
+  Label label;
+  label.set_font(chinese_font());
+  label.set_font_size(28);  // a character is 28 wide
+  label.set_size({150, 40});
+  label.set_cut_to_width(true);
+  struct Case {
+    std::string text, shown;
+  };
+  std::string hostile;
+  while (hostile.size() < 100 * 1024) hostile += "长风";
+  const Case cases[] = {
+      {"顾长风", "顾长风"},
+      {"五个字正好", "五个字正好"},
+      {"六个字就太长", "六个字就…"},  // four characters and the ellipsis fit 150
+      {"两行\n的名字", "两行…"},
+      {hostile, "长风长风…"},
+      {"", ""},
+  };
+  for (const Case& c : cases) {
+    label.set_text(c.text);
+    EXPECT_EQ(label.shown_text(), c.shown) << c.shown;
+    EXPECT_EQ(label.text(), c.text);  // the whole text is kept
+    EXPECT_LE(label.content_width(), 150) << c.shown;
+    EXPECT_LE(label.line_count(), 1);
+  }
+  // A wider box shows more of the same text; turning the cut off shows it all.
+  label.set_text("八个字的名字太长");
+  EXPECT_EQ(label.shown_text(), "八个字的…");
+  label.set_size({200, 40});
+  EXPECT_EQ(label.shown_text(), "八个字的名字…");
+  label.set_cut_to_width(false);
+  EXPECT_EQ(label.shown_text(), "八个字的名字太长");
+  EXPECT_EQ(label.content_width(), 8 * 28);
+}
+
 // Bounding box of the dark pixels of the window.
 std::optional<PixelRect> ink_bounds(testing::Harness& h) {
   testing::TempDir dir;

@@ -217,7 +217,8 @@ void PersonDetailPopup::_add_identity(Control& body, const Json& person) {
   const double right_x = inner_w - kRightColumnGap - kRightColumnW;
   add_person_portrait(body, {0, top}, kIdentityH, person);
   const int age = static_cast<int>(std::clamp<int64_t>(save_record::age(person), 0, 100000));
-  add_label(body, _display_name(person, clan_surname_), {kNameX, stack_top, right_x - kNameX, kNameH}, {48, INK_DEEP}, display_font);
+  add_label(body, _display_name(person, clan_surname_), {kNameX, stack_top, right_x - kNameX, kNameH}, {48, INK_DEEP}, display_font)
+      ->set_cut_to_width(true);
   add_label(body, std::to_string(age) + "岁·" + _age_stage(age), {kNameX, stack_top + kNameH + kAgeGap, right_x - kNameX, kAgeH}, {32, MUTED}, display_font);
 
   // The right column: the action chip, then 12 below it the follow toggle.

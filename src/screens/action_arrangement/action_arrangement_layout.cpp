@@ -176,7 +176,8 @@ void ActionArrangementScreen::_refresh_person() {
 
   const double mid_h = 56 + 4 + 40 + 16 + kPersonButtonH + 12 + kPersonButtonH;
   double y = std::max(0.0, (ch - mid_h) / 2);
-  add_label(content, _display_name(shown, surname_), {cols.mid_x, y, cols.mid_w, 56}, {44, INK_DEEP, TextAlign::Left}, display_font_);
+  add_label(content, _display_name(shown, surname_), {cols.mid_x, y, cols.mid_w, 56}, {44, INK_DEEP, TextAlign::Left}, display_font_)
+      ->set_cut_to_width(true);
   y += 60;
   const int64_t age = save_record::age(shown);
   add_label(content, std::to_string(age) + "岁  " + _age_stage(static_cast<int>(std::min<int64_t>(age, 1000))), {cols.mid_x, y, cols.mid_w, 40}, {28, MUTED, TextAlign::Left}, display_font_);

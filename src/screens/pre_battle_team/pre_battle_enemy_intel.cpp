@@ -18,7 +18,6 @@
 #include "kit/renew_content.hpp"
 #include "kit/skill_icon.hpp"
 #include "kit/stat_row.hpp"
-#include "kit/text_width.hpp"
 #include "kit/touch_scroll.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/save_record.hpp"
@@ -32,6 +31,7 @@ namespace {
 constexpr double kListTop = 24 + PreBattleEnemyIntel::TITLE_H + 8;
 constexpr double kListBottom = 56;
 constexpr double kSkillBlock = 248;
+constexpr double kAgeRoom = 208;  // the age line beside the name: its 200 and the gap
 
 // The hint's 36-high line stands 48 above the card's bottom edge, or higher where the frame's
 // rail reaches further in (to the panels' content gap), so that its text stays on the paper;
@@ -116,8 +116,12 @@ void PreBattleEnemyIntel::_make_row(const Json& member, double y, double width, 
   const double mid_w = block_x - 8 - mid_x;
   const double top = _even((ROW_H - 92) / 2);
   const std::string name = read_text(member, "surname") + read_text(member, "given_name");
-  const double name_w = _even(text_width(name, display_font_, 32) + 8);
-  add_label(*row, name, {mid_x, top, name_w, 36}, {32, INK_DEEP}, display_font_)->set_name("intel_name");
+  // The name takes its own width, up to what leaves the age its room.
+  Label* name_label = add_label(*row, name, {mid_x, top, mid_w - kAgeRoom, 36}, {32, INK_DEEP}, display_font_);
+  name_label->set_name("intel_name");
+  name_label->set_cut_to_width(true);
+  const double name_w = _even(name_label->content_width() + 8);
+  name_label->set_size({name_w, 36});
   const int age = save_record::age(member);
   add_label(*row, std::to_string(age) + "岁 · " + _age_stage(age), {mid_x + name_w + 8, top, 200, 36}, {24, MUTED},
             display_font_);

@@ -34,6 +34,7 @@ namespace {
 constexpr std::string_view kCheckPath = "assets/ui/public/recruitment-selected-check-88.png";
 constexpr double kTop = 24;
 constexpr double kIdentityTop = 122;
+constexpr double kAgeRoom = 208;  // kept beside the name for the age line
 constexpr double kHeadingTop = 314;
 constexpr double kListTop = 382;
 constexpr double kBottom = 122;  // 16 + the button + 28
@@ -118,10 +119,12 @@ void PreBattleLoadout::_add_identity(Control& card) {
   add_person_portrait(card, {margin, kIdentityTop}, PORTRAIT_SIZE, person_);
   const double x = margin + PORTRAIT_SIZE + 16;
   const double top = kIdentityTop + (PORTRAIT_SIZE - 100) / 2;
-  const std::string name = _display_name(person_, "");
   const TextLook name_look{40, INK_DEEP, TextAlign::Left, 2};
-  const double name_w = _even(text_width(name, display_font_, name_look.size) + 8);
-  add_label(card, name, {x, top, name_w, 44}, name_look, display_font_);
+  // The name takes its own width, up to what leaves the age its room.
+  Label* name = add_label(card, _display_name(person_, ""), {x, top, CARD_W - 40 - x - kAgeRoom, 44}, name_look, display_font_);
+  name->set_cut_to_width(true);
+  const double name_w = _even(name->content_width() + 8);
+  name->set_size({name_w, 44});
   const int age = static_cast<int>(save_record::age(person_));
   add_label(card, std::to_string(age) + "岁 · " + _age_stage(age), {x + name_w + 8, top, CARD_W - 40 - (x + name_w + 8), 44},
             {28, MUTED, TextAlign::Left}, display_font_);

@@ -194,8 +194,10 @@ void PreBattleTeamScreen::_refresh_team() {
 void PreBattleTeamScreen::_fill_slot(Control& column, int index, const Json& member) {
   const double w = column.size().x;
   const double top = _even((column.size().y - 276) / 2);
-  add_label(column, _display_name(member, surname_), {0, top, w, 32}, {28, INK_DEEP, TextAlign::Center}, display_font_)
-      ->set_name("slot_name");
+  Label* name = add_label(column, _display_name(member, surname_), {0, top, w, 32}, {28, INK_DEEP, TextAlign::Center},
+                          display_font_);
+  name->set_name("slot_name");
+  name->set_cut_to_width(true);
   const auto edit = [this, index] { _edit_slot(index); };
   const Vec2 at{_even((w - kPortrait) / 2), top + 34};
   add_person_portrait(column, at, kPortrait, member);

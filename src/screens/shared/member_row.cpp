@@ -47,7 +47,8 @@ Control* add_member_middle(Control& row, const Json& person, const Rect& rect, s
                            const Font& font, const MemberMiddleLook& look) {
   Control* middle = add_area(row, rect, "row_middle");
   const double w = middle->size().x;
-  add_label(*middle, _display_name(person, clan_surname), {0, 0, look.age_x, kNameLineH}, {40, INK_DEEP}, font);
+  add_label(*middle, _display_name(person, clan_surname), {0, 0, look.age_x, kNameLineH}, {40, INK_DEEP}, font)
+      ->set_cut_to_width(true);
   const Label* age = add_label(*middle, std::to_string(save_record::age(person)) + "岁",
                                {look.age_x, 0, kAgeW, kNameLineH}, {24, MUTED}, font);
   const double slots_end = w - look.slots_end_gap;

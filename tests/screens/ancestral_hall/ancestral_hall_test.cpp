@@ -262,5 +262,39 @@ TEST_F(HallTest, RowsOfAHundredAreBuiltAsTheyScrollIntoView) {
   EXPECT_NE(Harness::find_shown_text_in(hall()->person_detail(), "林子98"), nullptr);
 }
 
+TEST_F(HallTest, ANameOfAHundredKilobytesIsDrawnCutToItsBoxAndKeptWhole) {
+  std::string hostile;
+  while (hostile.size() < 100 * 1024) hostile += "长风";
+  Json members = Json::array();
+  for (int i = 1; i <= 12; ++i) members.push_back(member(i, hostile));
+  open(clan(members));
+  const std::string full = "林" + hostile;
+  // Every row built so far, and every row scrolled into view, lays out only what its box shows.
+  const auto check_rows = [&] {
+    int rows = 0;
+    for (const auto& row : hall()->list()->content().children()) {
+      auto* middle = row->find_as<Control>("row_middle");
+      if (middle == nullptr) continue;
+      auto* name = dynamic_cast<Label*>(middle->children().front().get());
+      ASSERT_NE(name, nullptr);
+      EXPECT_EQ(name->text(), full);
+      EXPECT_LT(name->shown_text().size(), 100u);
+      EXPECT_LE(name->content_width(), name->size().x);
+      ++rows;
+    }
+    EXPECT_GT(rows, 0);
+  };
+  check_rows();
+  ScrollContainer& list = *hall()->list();
+  const Rect r = list.global_rect();
+  h.drag({r.x + 60, r.y + r.h - 20}, {r.x + 60, r.y + 20});
+  h.frame();
+  check_rows();
+  // The stored name stays as it is when the hall writes the record.
+  press(in_row(full, "follow_star"));
+  ASSERT_EQ(saved()["members"].size(), 12u);
+  for (const Json& person : saved()["members"]) EXPECT_EQ(person["given_name"], hostile);
+}
+
 }  // namespace
 }  // namespace kh::testing::hall
