@@ -43,8 +43,8 @@ class Image {
   static constexpr int MAX_SIDE = 8192;
   static constexpr long long MAX_PIXELS = 8192LL * 8192;
 
-  // Decoding PNG, JPEG, WebP, GIF, BMP or SVG. On failure the result is empty and `error`, when given, holds
-  // the reason.
+  // Decoding PNG, JPEG, WebP, GIF, BMP or SVG. On failure the result is empty and `error`,
+  // when given, holds the reason.
   static std::optional<Image> load(const std::string& path, std::string* error = nullptr);
   static std::optional<Image> decode(std::string_view bytes, ImageFormat format = ImageFormat::Any,
                                      std::string* error = nullptr);
