@@ -292,8 +292,9 @@ TEST_F(HallTest, ANameOfAHundredKilobytesIsDrawnCutToItsBoxAndKeptWhole) {
   check_rows();
   // The stored name stays as it is when the hall writes the record.
   press(in_row(full, "follow_star"));
-  ASSERT_EQ(saved()["members"].size(), 12u);
-  for (const Json& person : saved()["members"]) EXPECT_EQ(person["given_name"], hostile);
+  const Json record = saved();
+  ASSERT_EQ(record["members"].size(), 12u);
+  for (const Json& person : record["members"]) EXPECT_EQ(person["given_name"], hostile);
 }
 
 }  // namespace
