@@ -3,9 +3,9 @@
 // frame, the new screen draws in the next). Every screen is entered once cold (its pictures,
 // text and computed art not cached yet) and then a few times warm, with the title between
 // visits; the action screen's member picker is opened cold and warm too. Then the hall and
-// team selection entered one after the other, as a player checks a member and picks the team.
-// Before all that, a cold start: the engine, the services and the title screen up to its first
-// frame. Each figure is given as wall time and as this thread's CPU time (the machine is
+// team selection entered one after the other, as a player checks a member and picks the team,
+// and a finger scrolling the hall through its rows. Before all that, a cold start: the engine,
+// the services and the title screen up to its first frame. Each figure is given as wall time and as this thread's CPU time (the machine is
 // shared, so wall time is noisy), with the resident memory of the process and what holds it.
 //
 //   SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy
@@ -30,6 +30,7 @@
 #include "core/rng.hpp"
 #include "engine/button.hpp"
 #include "engine/painter.hpp"
+#include "engine/scroll_container.hpp"
 #include "engine/resize_cache.hpp"
 #include "engine/text_cache.hpp"
 #include "engine/texture_cache.hpp"
@@ -262,6 +263,47 @@ void alternate_hall_and_team(ScreenStage& stage, const Run& run) {
   }
 }
 
+// A brisk finger through the hall's list, from its top to its end: 40 window pixels a frame,
+// lifted and set down again at the foot of the list when it reaches the top. Each frame's time.
+std::vector<Stopwatch::Lap> drag_through_the_hall(testing::Harness& h) {
+  std::vector<Stopwatch::Lap> frames;
+  auto* list = dynamic_cast<ScrollContainer*>(h.find("member_list"));
+  if (list == nullptr) return frames;
+  const Rect view = list->global_rect();
+  const double foot = view.y + view.h - 20, top = view.y + 20;
+  Vec2 at{view.x + view.w / 3, foot};
+  h.pointer_down(at);
+  for (int guard = 0; list->scroll_vertical() < list->max_scroll() && guard < 100'000; ++guard) {
+    if (at.y - 40 < top) {
+      h.pointer_up(at);
+      at.y = foot;
+      h.pointer_down(at);
+    }
+    at.y -= 40;
+    const Stopwatch watch;
+    h.pointer_move(at);
+    frames.push_back(watch.lap());
+  }
+  h.pointer_up(at);
+  return frames;
+}
+
+void scroll_the_hall(ScreenStage& stage, const Run& run) {
+  stage.show("main_menu", parse_json(run.save));
+  testing::Harness& h = stage.harness();
+  enter(stage, screen_name::kAncestralHall);
+  h.advance(ScreenStage::SETTLE_MS);
+  std::printf("scrolling the hall from its top to its end, 40 px a frame (ms wall / CPU):\n");
+  for (const char* pass : {"first time", "again"}) {
+    if (auto* list = dynamic_cast<ScrollContainer*>(h.find("member_list"))) list->set_scroll_vertical(0);
+    h.frame();
+    const std::vector<Stopwatch::Lap> frames = drag_through_the_hall(h);
+    const Stopwatch::Lap typical = median(frames), worst = slowest(frames);
+    std::printf("  %-10s %4zu frames, median %.1f / %.1f, slowest %.1f / %.1f  %s\n", pass, frames.size(),
+                typical.wall, typical.cpu, worst.wall, worst.cpu, Holders::now().brief().c_str());
+  }
+}
+
 }  // namespace
 }  // namespace kh
 
@@ -319,6 +361,7 @@ int main(int argc, char** argv) {
   std::printf("resident memory after every screen: %.0f MiB, of which\n", resident_mib());
   Holders::now().print();
   if (wanted(screen_name::kAncestralHall) && wanted(screen_name::kPreBattleTeam)) alternate_hall_and_team(stage, run);
+  if (wanted(screen_name::kAncestralHall) && clan_name != "hand") scroll_the_hall(stage, run);
   std::printf("resident memory at the end: %.0f MiB (at most %.0f MiB)\n", resident_mib(), peak_resident_mib());
   print_load();
   return 0;

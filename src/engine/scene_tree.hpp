@@ -82,6 +82,8 @@ class SceneTree {
   Control* hit_test(Vec2 window_point) const;
   Control* focused() const { return focused_.get(); }
   Control* hovered() const { return hovered_.get(); }
+  // The control a held press goes to until its release (null while no button is held).
+  Control* captured() const { return captured_.get(); }
   void set_focus(Control* control);
   // Keyboard focus traversal: Tab, Down and Right give the focus to the next control of the
   // screen that can take it (in drawing order, wrapping round), Shift+Tab, Up and Left to the

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/scene_tree.hpp"
+
 namespace kh {
 
 namespace {
@@ -105,6 +107,24 @@ void ScrollContainer::build_rows_in_view() {
     while (run_end < end && !built_[static_cast<size_t>(run_end)]) built_[static_cast<size_t>(run_end++)] = true;
     build_rows_(i, run_end);  // may rebuild the list: nothing of this pass is used after it
     return build_rows_in_view();
+  }
+  free_rows_out_of_view();
+}
+
+void ScrollContainer::free_rows_out_of_view() {
+  const double keep_top = offset_ - 2 * size().y, keep_bottom = offset_ + 3 * size().y;
+  const Control* held = tree() != nullptr ? tree()->captured() : nullptr;
+  for (const auto& child : content_->children()) {
+    auto* row = dynamic_cast<Control*>(child.get());
+    if (row == nullptr || row->is_queued_for_free() || !row->visible()) continue;
+    if (row->position().y + row_h_ > keep_top && row->position().y < keep_bottom) continue;
+    bool holds_press = false;
+    for (const Node* at = held; at != nullptr && !holds_press; at = at->parent()) holds_press = at == row;
+    if (holds_press) continue;
+    const int index = static_cast<int>(std::floor(row->position().y / row_h_ + 0.5));
+    if (index >= 0 && index < static_cast<int>(built_.size())) built_[static_cast<size_t>(index)] = false;
+    row->hide();  // at once: it takes no more presses and counts no more in the content's height
+    row->queue_free();
   }
 }
 

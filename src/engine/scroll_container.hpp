@@ -15,8 +15,10 @@
 //
 // A long list of rows of one height need not build them all: set_rows makes the content that
 // many rows high and builds each row only once it comes into view (or within one row of it),
-// as the list is scrolled, resized or given its rows. A row once built stays until the next
-// set_rows, so a row under the finger is never taken away during its drag.
+// as the list is scrolled, resized or given its rows. A row that has scrolled more than two
+// list heights out of view is freed, and built again if it comes back, so a list holds a few
+// screens of rows however long it is; the row that holds a press (a finger dragging the
+// list by it) stays until the press ends.
 //
 //   discard_children(list->content());
 //   list->set_rows(count, ROW_H, [this](int first, int end) { for (...) add_row(i, i * ROW_H); });
@@ -75,7 +77,8 @@ class ScrollContainer : public Control {
   // of rows that has come into view since the last call.
   using RowBuilder = std::function<void(int first, int end)>;
   // The content becomes `count` rows `row_h` high, none built yet; those in view are built at
-  // once. The caller empties the content first. The offset is kept (within the new range).
+  // once. The caller empties the content first, and from then on everything in it is a row,
+  // row i being what stands at i × row_h. The offset is kept (within the new range).
   void set_rows(int count, double row_h, RowBuilder build);
   bool row_built(int index) const;
 
@@ -91,6 +94,7 @@ class ScrollContainer : public Control {
 
  private:
   void build_rows_in_view();
+  void free_rows_out_of_view();
 
   Control* content_;
   int offset_ = 0;

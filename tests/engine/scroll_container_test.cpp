@@ -127,6 +127,11 @@ struct LongList : List {
       row->set_mouse_filter(MouseFilter::Ignore);
     }
   }
+  int shown_rows() const {
+    int n = 0;
+    for (const auto& child : list->content().children()) n += static_cast<const Control*>(child.get())->visible();
+    return n;
+  }
   std::vector<std::pair<int, int>> passes;
 };
 
@@ -146,7 +151,27 @@ TEST(ScrollContainer, RowsAreBuiltAsTheyComeIntoView) {
   EXPECT_EQ(l.passes.size(), passes);
   l.list->set_scroll_vertical(50'000);  // a jump builds only around where it lands
   EXPECT_EQ(l.passes.back(), (std::pair<int, int>{499, 504}));
-  EXPECT_EQ(static_cast<int>(l.list->content().child_count()), 8 + 5);
+  // and frees what lies far behind: the list holds a few screens of rows, however long.
+  EXPECT_EQ(l.shown_rows(), 5);
+  EXPECT_FALSE(l.list->row_built(0));
+  l.list->set_scroll_vertical(0);  // coming back builds them again
+  EXPECT_EQ(l.passes.back(), (std::pair<int, int>{0, 4}));
+  EXPECT_EQ(l.shown_rows(), 4);
+}
+
+TEST(ScrollContainer, TheRowHoldingAPressStaysUntilItsRelease) {
+  LongList l;
+  auto* first = static_cast<Control*>(l.list->content().child(0));
+  first->set_mouse_filter(MouseFilter::Stop);
+  l.h.pointer_down({300, 150});  // on the first row, which now holds the press
+  l.list->set_scroll_vertical(50'000);
+  EXPECT_TRUE(l.list->row_built(0));
+  EXPECT_FALSE(l.list->row_built(1));
+  EXPECT_TRUE(first->visible());
+  l.h.pointer_up({300, 150});
+  l.list->set_scroll_vertical(50'100);
+  EXPECT_FALSE(l.list->row_built(0));
+  EXPECT_FALSE(first->visible());
 }
 
 TEST(ScrollContainer, NewRowsKeepTheOffsetWithinTheirRange) {
