@@ -13,7 +13,9 @@
 // The clans: twenty living members (the default); the clan of a long game, led through the
 // rules for three hundred years; that clan copied by hand to 100,000 living members.
 // Screens named on the command line are the only ones entered (for a profiler).
-// KH_BENCH_ROUNDS sets the warm entries per screen, KH_BENCH_TRIPS the hall–team round trips.
+// KH_BENCH_ROUNDS sets the warm entries per screen, KH_BENCH_TRIPS the hall–team round trips;
+// KH_BENCH_WRITE_SAVE=path only writes the clan there as a save file (the game reads
+// $XDG_DATA_HOME/kinhall/save/slot0.json).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -342,6 +344,11 @@ int main(int argc, char** argv) {
               cold.wall, cold.cpu, title.wall, title.cpu, Holders::now().brief().c_str());
 
   const Run run = run_for(clan_name, stage.clan(), rng);
+  if (const char* path = std::getenv("KH_BENCH_WRITE_SAVE")) {
+    // The clan as a save of its own, to open in the game itself.
+    std::ofstream(path) << run.save;
+    return 0;
+  }
   std::printf("%-22s %20s %20s  %s\n", "screen", "cold ms wall / CPU", "warm ms wall / CPU", "resident after it, and what holds it");
   auto wanted = [&](std::string_view screen) {
     return only.empty() || std::find(only.begin(), only.end(), screen) != only.end();
