@@ -108,7 +108,9 @@ void AnnualEventsScreen::_make_person_row(Control& block, const Json& event, con
   const Json& skill = read_object(event, "skill");
   const double text_x = tag_x + tag_.size.x + 20;
   const double text_w = w - text_x - 16 - (skill.empty() ? 0 : kSkillRoom);
-  add_label(*row, read_text(event, "headline"), {text_x, 46, text_w, 44}, {32, INK_DEEP}, display_font_);
+  // The headline starts with the member's name, which may be of any length in an edited save.
+  add_label(*row, read_text(event, "headline"), {text_x, 46, text_w, 44}, {32, INK_DEEP}, display_font_)
+      ->set_cut_to_width(true);
   add_label(*row, read_text(event, "detail"), {text_x, 96, text_w, 36}, {24, MUTED}, display_font_);
   if (!skill.empty()) {
     const Json shown = skill;

@@ -135,6 +135,31 @@ TEST_F(AnnualEvents, EachEventFindsItsOwnPersonAndAnEmptyHeadlineShowsTheName) {
   EXPECT_FALSE(popup_open());
 }
 
+TEST_F(AnnualEvents, HeadlinesOfAHundredKilobyteNameAreCutToTheirRows) {
+  std::string hostile;
+  while (hostile.size() < 100 * 1024) hostile += "长风";
+  const Json members = Json::array({member(5, "female", hostile), member(9, "male", hostile, {{"deceased", true}, {"death_year", 6}})});
+  write_save(settled(6, members, Json::array({event("修炼", 5, "female", "顾" + hostile + "·完成修炼", "心 +1，现为 6。")}),
+                     Json::array({event("寿终", 9, "male", "顾" + hostile, "参战 0 次")})));
+  open(screen_name::kAnnualEvents);
+  const auto check_names_in = [](const Node& node, int& names, auto& self) -> void {
+    for (const auto& child : node.children()) {
+      if (auto* label = dynamic_cast<const Label*>(child.get()); label && label->text().size() > 100 * 1024) {
+        EXPECT_LT(label->shown_text().size(), 200u);
+        EXPECT_LE(label->content_width(), label->size().x);
+        ++names;
+      }
+      self(*child, names, self);
+    }
+  };
+  for (Control* row : {all_named("person_row").at(0), named("death_row")}) {
+    ASSERT_NE(row, nullptr);
+    int names = 0;
+    check_names_in(*row, names, check_names_in);
+    EXPECT_EQ(names, 1);
+  }
+}
+
 // The person block is ruled by one line 2 wide with no second line inside it; each death row
 // by the double rule.
 TEST_F(AnnualEvents, ThePersonBlockHasOneThinLineAndTheDeathRowTwo) {
