@@ -7,21 +7,29 @@
 
 namespace kh {
 
-ScreenRecord::ScreenRecord() : blank_(std::make_unique<Json>(Json::object())) {}
+ScreenRecord::ScreenRecord(EmptySave empty) : empty_(empty), blank_(std::make_unique<Json>(Json::object())) {}
 
 ScreenRecord::~ScreenRecord() = default;
 
 void ScreenRecord::load() {
-  if (auto* save = services().get<SaveManager>(); save != nullptr && save->current().empty()) save->load_game();
+  auto* save = services().get<SaveManager>();
+  if (save == nullptr || !save->current().empty()) return;
+  if (empty_ == EmptySave::Used || save->has_save()) save->load_game();
+}
+
+Json* ScreenRecord::service_record() const {
+  auto* save = services().get<SaveManager>();
+  if (save == nullptr || (empty_ == EmptySave::Untouched && save->current().empty())) return nullptr;
+  return &save->current();
 }
 
 Json& ScreenRecord::get() {
-  if (auto* save = services().get<SaveManager>()) return save->current();
-  return *blank_;
+  Json* shared = service_record();
+  return shared != nullptr ? *shared : *blank_;
 }
 
 void ScreenRecord::save() {
-  if (auto* save = services().get<SaveManager>()) save->save_game();
+  if (service_record() != nullptr) services().get<SaveManager>()->save_game();
 }
 
 void ScreenRecord::write_held() {

@@ -4,6 +4,10 @@
 // (a screen drawn on its own), a blank record of the screen's own stands in, so that the screen
 // still draws and nothing is written.
 //
+// A screen that must not start a game of its own (the battle) keeps an empty save untouched:
+// it reads the save file only when there is one, and while the service's record is empty it
+// works on the blank record too.
+//
 //   ScreenRecord record_;                 // a member of the screen
 //   record_.load();                       // on entering
 //   save_record::members(record_.get())...
@@ -18,7 +22,9 @@ using Json = nlohmann::json;
 
 class ScreenRecord {
  public:
-  ScreenRecord();
+  enum class EmptySave { Used, Untouched };
+
+  explicit ScreenRecord(EmptySave empty = EmptySave::Used);
   ~ScreenRecord();
   ScreenRecord(const ScreenRecord&) = delete;
   ScreenRecord& operator=(const ScreenRecord&) = delete;
@@ -33,6 +39,10 @@ class ScreenRecord {
   void write_held();
 
  private:
+  // The service's record when this screen works on it.
+  Json* service_record() const;
+
+  EmptySave empty_;
   std::unique_ptr<Json> blank_;
 };
 

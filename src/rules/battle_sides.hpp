@@ -8,6 +8,8 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
+#include "rules/save_record.hpp"
+
 namespace kh {
 
 using Json = nlohmann::json;
@@ -15,7 +17,7 @@ using Json = nlohmann::json;
 namespace battle_sides {
 
 inline constexpr int SIDE_SIZE = 5;
-inline constexpr std::string_view PLAYER_SURNAME = "顾";
+inline constexpr std::string_view PLAYER_SURNAME = save_record::DEFAULT_SURNAME;
 inline constexpr std::string_view ENEMY_SURNAME = "沈";
 
 // One fighter from a person: the given skill ids (the person's own when there are none),

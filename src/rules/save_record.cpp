@@ -135,8 +135,18 @@ const Json& battle_presets(const Json& record) { return read_array(record, "batt
 void set_battle_presets(Json& record, const Json& presets) {
   record["battle_presets"] = presets.is_array() ? presets : Json::array();
 }
+std::string preset_name(const Json& preset) { return read_text(preset, "name"); }
+const Json& preset_slots(const Json& preset) { return read_array(preset, "slots"); }
+Json make_preset(const std::string& name, const Json& slots) { return {{"name", name}, {"slots", slots}}; }
+const Json& slot_skill_ids(const Json& slot) { return read_array(slot, "skill_ids"); }
+void set_slot_skill_ids(Json& slot, const Json& ids) { slot["skill_ids"] = ids; }
+
 const Json& enemy(const Json& record) { return read_object(record, "enemy"); }
 void set_enemy(Json& record, const Json& enemy) { record["enemy"] = enemy.is_object() ? enemy : Json::object(); }
+std::string rival_clan_name(const Json& enemy) {
+  const std::string name = read_text(enemy, "clan_name");
+  return name.empty() ? std::string(DEFAULT_RIVAL_CLAN) : name;
+}
 
 std::string clan_surname(const Json& record) { return read_text(read_object(record, "clan"), "surname"); }
 
@@ -151,10 +161,23 @@ std::optional<std::string> stored_clan_name(const Json& record) {
   return name.get<std::string>();
 }
 
+std::string shown_surname(const Json& record, std::string_view draft) {
+  if (std::string stored = clan_surname(record); !stored.empty()) return stored;
+  return std::string(draft.empty() ? DEFAULT_SURNAME : draft);
+}
+
 const Json& members(const Json& record) { return read_array(record, "members"); }
 Json& members(Json& record) { return ensure_array(record, "members"); }
 
+Json make_person(int64_t person_id, const std::string& gender, const std::string& given_name, int64_t age,
+                 const Json& stats, const Json& growth) {
+  return {{"person_id", person_id}, {"gender", gender},     {"given_name", given_name},
+          {"age", age},             {"stats", stats},       {"growth", growth},
+          {"skills", Json::array()}, {"action", std::string(ACTION_FREE)}};
+}
+
 int64_t person_id(const Json& person) { return read_int(person, "person_id", 0); }
+void set_person_id(Json& person, int64_t id) { person["person_id"] = id; }
 std::string gender(const Json& person) { return read_text(person, "gender"); }
 std::string given_name(const Json& person) { return read_text(person, "given_name"); }
 std::optional<std::string> own_surname(const Json& person) {
@@ -203,5 +226,9 @@ std::string action_type(const Json& action, std::string_view absent) {
 }
 
 int64_t action_years_left(const Json& action) { return read_int(action, "years_left", 0); }
+
+Json make_action(const std::string& type, int64_t years_left) { return {{"type", type}, {"years_left", years_left}}; }
+void set_action_stat(Json& action, std::string_view stat) { action["stat"] = std::string(stat); }
+void set_action_skill_id(Json& action, const std::string& skill_id) { action["skill_id"] = skill_id; }
 
 }  // namespace kh::save_record

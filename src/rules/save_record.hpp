@@ -24,6 +24,9 @@ inline constexpr std::string_view FIRST_SEASON = "春";
 inline constexpr std::string_view CLAN_SUFFIX = "氏";
 inline constexpr std::string_view ACTION_FREE = "可行动";
 inline constexpr std::string_view ACTION_DIED = "寿终";
+// The clan's surname before one is chosen, and the rival's name when its record holds none.
+inline constexpr std::string_view DEFAULT_SURNAME = "顾";
+inline constexpr std::string_view DEFAULT_RIVAL_CLAN = "沈氏";
 
 // A new game's record. The founder is deep-copied twice (into `founder` and as the one
 // member); the caller's record is never changed.
@@ -81,6 +84,9 @@ std::string clan_surname(const Json& record);
 std::string clan_name(const Json& record);
 // `clan_name` of `clan` as it is stored: none when absent or not text.
 std::optional<std::string> stored_clan_name(const Json& record);
+// The surname a screen writes before the given names: the stored surname, else the founding
+// draft's when one is given, else 顾.
+std::string shown_surname(const Json& record, std::string_view draft = {});
 
 // `members`: the stored list (an empty array when missing or not a list), and the same for
 // changing, made when missing.
@@ -90,12 +96,29 @@ Json& members(Json& record);
 // `battle_presets`: the stored list (an empty array when missing or not a list), replaced whole.
 const Json& battle_presets(const Json& record);
 void set_battle_presets(Json& record, const Json& presets);
-// `enemy`: the decade's rival team (an empty record when missing), replaced whole.
+// A preset of that list: its `name` ("" when none) and its team `slots` (an empty array when
+// missing or not a list); and a new preset of a name and slots.
+std::string preset_name(const Json& preset);
+const Json& preset_slots(const Json& preset);
+Json make_preset(const std::string& name, const Json& slots);
+// A team slot's carried skills, `skill_ids` (an empty array when missing or not a list), and
+// their writer.
+const Json& slot_skill_ids(const Json& slot);
+void set_slot_skill_ids(Json& slot, const Json& ids);
+// `enemy`: the decade's rival team (an empty record when missing), replaced whole. Its fighters
+// are its `members`, read with members() as the clan's are.
 const Json& enemy(const Json& record);
 void set_enemy(Json& record, const Json& enemy);
+// The rival team's `clan_name`, 沈氏 when absent or empty.
+std::string rival_clan_name(const Json& enemy);
+
+// A new person as the founding draws it: free to act, knowing no skill.
+Json make_person(int64_t person_id, const std::string& gender, const std::string& given_name, int64_t age,
+                 const Json& stats, const Json& growth);
 
 // Person fields with their defaults.
 int64_t person_id(const Json& person);  // 0
+void set_person_id(Json& person, int64_t id);
 std::string gender(const Json& person);  // ""
 std::string given_name(const Json& person);  // ""
 // The person's own `surname` when the record holds one as text (even empty); none otherwise,
@@ -116,6 +139,10 @@ const Json& biography(const Json& person);
 // Of an action record: its `type` (the fallback when the key is absent) and `years_left` (0).
 std::string action_type(const Json& action, std::string_view absent = ACTION_FREE);
 int64_t action_years_left(const Json& action);
+// A new action record of a type and its years; a cultivation names its stat, a study its skill.
+Json make_action(const std::string& type, int64_t years_left);
+void set_action_stat(Json& action, std::string_view stat);
+void set_action_skill_id(Json& action, const std::string& skill_id);
 
 // Free to act: living (ClanPeople::is_living) and `action` (missing counts as "") either an
 // action record whose `type` (missing: "") is "", "idle" or 可行动, or any other value whose

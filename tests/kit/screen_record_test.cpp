@@ -52,5 +52,25 @@ TEST(ScreenRecord, LoadsTheSaveFileOnlyWhenMemoryIsEmptyAndWritesItBack) {
   services().clear();
 }
 
+TEST(ScreenRecord, AScreenThatLeavesAnEmptySaveUntouchedWorksOnItsBlankRecord) {
+  testing::TempUserData user;
+  SaveManager save;
+  services().provide<SaveManager>(&save);
+  ScreenRecord record(ScreenRecord::EmptySave::Untouched);
+  record.load();  // no save file: nothing is read
+  record.get()["clan"] = {{"surname", "顾"}};
+  record.save();
+  EXPECT_TRUE(save.current().empty());
+  EXPECT_FALSE(save.has_save());
+
+  save.current() = {{"clan", {{"surname", "林"}}}};
+  ASSERT_EQ(save.save_game(), SaveError::ok);
+  save.current() = Json::object();
+  record.load();  // a save file: it is read, and the screen works on it
+  EXPECT_EQ(&record.get(), &save.current());
+  EXPECT_EQ(record.get()["clan"]["surname"], "林");
+  services().clear();
+}
+
 }  // namespace
 }  // namespace kh

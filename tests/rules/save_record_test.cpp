@@ -123,6 +123,31 @@ TEST(SaveRecord, ReadersGiveTheStoredDefaults) {
   EXPECT_EQ(record::own_surname({{"surname", 3}}), std::nullopt);
 }
 
+TEST(SaveRecord, SurnameRivalAndPresetReadersFallBack) {
+  const Json lin = {{"clan", {{"surname", "林"}}}};
+  EXPECT_EQ(record::shown_surname(lin, "陆"), "林");
+  EXPECT_EQ(record::shown_surname(Json::object(), "陆"), "陆");
+  EXPECT_EQ(record::shown_surname({{"clan", {{"surname", ""}}}}), "顾");
+  EXPECT_EQ(record::rival_clan_name({{"clan_name", "韩氏"}}), "韩氏");
+  EXPECT_EQ(record::rival_clan_name({{"clan_name", ""}}), "沈氏");
+  EXPECT_EQ(record::rival_clan_name({{"clan_name", 7}}), "沈氏");
+
+  const Json preset = record::make_preset("甲", Json::array({{{"person_id", 1}, {"skill_ids", {"a"}}}}));
+  EXPECT_EQ(record::preset_name(preset), "甲");
+  EXPECT_EQ(record::preset_slots(preset).size(), 1u);
+  EXPECT_EQ(record::slot_skill_ids(record::preset_slots(preset)[0]), Json::array({"a"}));
+  EXPECT_EQ(record::preset_name({{"name", 3}}), "");
+  EXPECT_TRUE(record::preset_slots({{"slots", "坏"}}).empty());
+  EXPECT_TRUE(record::slot_skill_ids({{"skill_ids", 3}}).empty());
+
+  Json action = record::make_action("修炼", 3);
+  record::set_action_stat(action, "体");
+  EXPECT_EQ(record::action_type(action), "修炼");
+  EXPECT_EQ(record::action_years_left(action), 3);
+  EXPECT_EQ(record::action_years_left("可行动"), 0);
+  EXPECT_EQ(action["stat"], "体");
+}
+
 TEST(SaveRecord, WritersChangeTheRecordInPlace) {
   Json data = Json::object();
   record::set_action_points(data, 1);

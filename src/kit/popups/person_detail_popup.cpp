@@ -135,7 +135,7 @@ void PersonDetailPopup::on_follow_pressed() {
 std::string PersonDetailPopup::_action_chip_text(const Json& action) {
   std::string chip;
   if (action.is_object()) {
-    chip = has_key(action, "type") ? read_text(action, "type") : "可行动";
+    chip = save_record::action_type(action);
   } else {
     chip = to_text(action);
   }
@@ -145,7 +145,7 @@ std::string PersonDetailPopup::_action_chip_text(const Json& action) {
 std::string PersonDetailPopup::_action_body_text(const Json& action) {
   const std::string chip = _action_chip_text(action);
   if (chip == "可行动") return "暂无行动，可安排";
-  const int64_t years_left = action.is_object() ? read_int(action, "years_left", 0) : 0;
+  const int64_t years_left = save_record::action_years_left(action);
   return years_left > 0 ? chip + " · 剩" + std::to_string(years_left) + "年" : chip;
 }
 

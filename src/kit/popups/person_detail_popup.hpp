@@ -29,6 +29,7 @@
 #include "engine/font.hpp"
 #include "engine/texture.hpp"
 #include "kit/layer.hpp"
+#include "rules/save_record.hpp"
 
 namespace kh {
 
@@ -96,7 +97,7 @@ class PersonDetailPopup : public Control, public Layer {
   void add_body_line(Control& body, std::string text);
 
   Font display_font;
-  std::string clan_surname_ = "顾";
+  std::string clan_surname_{save_record::DEFAULT_SURNAME};
   PersonSource person_;
   SkillDetailPopup* skill_popup_ = nullptr;
   Control* content_ = nullptr;

@@ -46,8 +46,7 @@ Json& ActionArrangementScreen::record() {
 void ActionArrangementScreen::_load_state() {
   record_.load();
   const Json& data = record();
-  surname_ = save_record::clan_surname(data);
-  if (surname_.empty()) surname_ = PreviewConfig::draft_surname.empty() ? "顾" : PreviewConfig::draft_surname;
+  surname_ = save_record::shown_surname(data, PreviewConfig::draft_surname);
   year_ = save_record::progress_year(data);
   action_points_ = save_record::action_points(data);
   action_points_max_ = save_record::action_points_max(data);

@@ -23,6 +23,7 @@
 #include "engine/font.hpp"
 #include "kit/layered_screen.hpp"
 #include "kit/screen_record.hpp"
+#include "rules/save_record.hpp"
 
 namespace kh {
 
@@ -108,7 +109,7 @@ class ActionArrangementScreen final : public LayeredScreen {
   void _add_selected_skill_card(Control& parent, double y, double width);
 
   // The state.
-  std::string surname_ = "顾";
+  std::string surname_{save_record::DEFAULT_SURNAME};
   int64_t year_ = 1;
   int64_t action_points_ = 3;
   int64_t action_points_max_ = 3;

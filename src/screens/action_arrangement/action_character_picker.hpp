@@ -17,6 +17,7 @@
 
 #include "engine/font.hpp"
 #include "kit/popups/picker_popup.hpp"
+#include "rules/save_record.hpp"
 #include "screens/shared/member_sort.hpp"
 
 namespace kh {
@@ -58,7 +59,7 @@ class ActionCharacterPicker : public PickerPopup {
 
   CandidateSource candidates_;
   Font display_font_;
-  std::string surname_ = "顾";
+  std::string surname_{save_record::DEFAULT_SURNAME};
   // Made at the first opening; the sort choices live as long as it does.
   std::unique_ptr<MemberFilterBar> filter_bar_;
 

@@ -31,11 +31,11 @@ int _skill_count(const Json& person) {
 
 Json _action_record(int action_index, int stat_index, const Json& selected_skill) {
   const ActionKind& kind = ACTIONS[clamped_action(action_index)];
-  Json record = {{"type", kind.name}, {"years_left", kind.years}};
+  Json record = save_record::make_action(std::string(kind.name), kind.years);
   if (kind.id == "cultivate")
-    record["stat"] = StatFourRow::NAMES[std::clamp(stat_index, 0, 3)];
+    save_record::set_action_stat(record, StatFourRow::NAMES[std::clamp(stat_index, 0, 3)]);
   else if (kind.id == "study")
-    record["skill_id"] = SkillCatalog::skill_id(selected_skill);
+    save_record::set_action_skill_id(record, SkillCatalog::skill_id(selected_skill));
   return record;
 }
 

@@ -30,8 +30,7 @@ Json& AncestralHallScreen::record() {
 // Entering reads the save and never writes it.
 void AncestralHallScreen::_load_state() {
   record_.load();
-  surname_ = save_record::clan_surname(record());
-  if (surname_.empty()) surname_ = PreviewConfig::draft_surname.empty() ? "顾" : PreviewConfig::draft_surname;
+  surname_ = save_record::shown_surname(record(), PreviewConfig::draft_surname);
   members_.load(record());
   detail_index_ = -1;
 }

@@ -20,6 +20,7 @@
 #include "kit/layered_screen.hpp"
 #include "kit/screen_record.hpp"
 #include "rules/member_slots.hpp"
+#include "rules/save_record.hpp"
 
 namespace kh {
 
@@ -73,7 +74,7 @@ class AncestralHallScreen final : public LayeredScreen {
                          double list_w);
   void _add_right_block(Control& row, const Json& person, const ancestral_hall::RowBlockLayout& columns, int index);
 
-  std::string surname_ = "顾";
+  std::string surname_{save_record::DEFAULT_SURNAME};
   MemberSlots members_;
   ScreenRecord record_;
   int detail_index_ = -1;           // the member the person detail shows

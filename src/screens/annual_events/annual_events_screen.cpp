@@ -19,7 +19,6 @@
 namespace kh {
 
 namespace {
-constexpr const char* kDefaultSurname = "顾";
 }  // namespace
 
 AnnualEventsScreen::AnnualEventsScreen()
@@ -47,8 +46,7 @@ void AnnualEventsScreen::save() {
 void AnnualEventsScreen::_load_state() {
   record_.load();
   const Json& data = record();
-  surname_ = save_record::clan_surname(data);
-  if (surname_.empty()) surname_ = kDefaultSurname;
+  surname_ = save_record::shown_surname(data);
   year_ = save_record::progress_year(data);
 }
 

@@ -21,6 +21,7 @@
 #include "kit/layered_screen.hpp"
 #include "kit/screen_record.hpp"
 #include "engine/texture.hpp"
+#include "rules/save_record.hpp"
 
 namespace kh {
 
@@ -70,7 +71,7 @@ class AnnualEventsScreen final : public LayeredScreen {
   void _enter_next_year();
   double _event_box_w(double list_w) const;
 
-  std::string surname_ = "顾";
+  std::string surname_{save_record::DEFAULT_SURNAME};
   int64_t year_ = 1;
   std::unique_ptr<Json> person_events_;
   std::unique_ptr<Json> death_events_;

@@ -83,7 +83,7 @@ PortraitFramed* _add_portrait(Control& host, const nlohmann::json& fighter, Vec2
   const auto path = paths::resource_path(save_record::portrait_sheet_path(fighter));
   if (path && std::filesystem::exists(*path)) return add_person_portrait(host, position, side, fighter);
   nlohmann::json shown = fighter;
-  shown["person_id"] = 1;
+  save_record::set_person_id(shown, 1);
   return add_person_portrait(host, position, side, shown);
 }
 

@@ -10,10 +10,8 @@
 #include "kit/layout.hpp"
 #include "kit/overlay.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
-#include "kit/services.hpp"
 #include "rules/battle_sides.hpp"
 #include "rules/enemy_decade.hpp"
-#include "rules/save_manager.hpp"
 #include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
 #include "rules/team_slots.hpp"
@@ -43,7 +41,6 @@ class BattleScreen::OverlayLayer final : public Layer {
 
 BattleScreen::BattleScreen()
     : battle_(std::make_unique<BattleState>()),
-      no_record_(std::make_unique<Json>(Json::object())),
       overlay_layer_(std::make_unique<OverlayLayer>(*this)) {}
 
 BattleScreen::~BattleScreen() = default;
@@ -59,21 +56,14 @@ void BattleScreen::on_enter_tree() {
 
 std::vector<Layer*> BattleScreen::layers() { return {skill_popup_, overlay_layer_.get()}; }
 
-Json& BattleScreen::record() {
-  if (auto* save = services().get<SaveManager>(); save != nullptr && !save->current().empty()) return save->current();
-  return *no_record_;
-}
+Json& BattleScreen::record() { return record_.get(); }
 
 void BattleScreen::_load_state() {
-  if (auto* save = services().get<SaveManager>(); save != nullptr && save->current().empty() && save->has_save())
-    save->load_game();
+  record_.load();
   Json& data = record();
   EnemyDecade::ensure(data);
-  surname_ = save_record::clan_surname(data);
-  if (surname_.empty()) surname_ = battle_sides::PLAYER_SURNAME;
-  const Json& enemy = save_record::enemy(data);
-  enemy_clan_ = read_text(enemy, "clan_name");
-  if (enemy_clan_.empty()) enemy_clan_ = "沈氏";
+  surname_ = save_record::shown_surname(data);
+  enemy_clan_ = save_record::rival_clan_name(save_record::enemy(data));
   year_ = save_record::progress_year(data);
 }
 

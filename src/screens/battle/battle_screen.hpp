@@ -26,6 +26,8 @@
 #include "engine/text.hpp"
 #include "engine/timer.hpp"
 #include "kit/layered_screen.hpp"
+#include "kit/screen_record.hpp"
+#include "rules/save_record.hpp"
 
 namespace kh {
 
@@ -153,9 +155,10 @@ class BattleScreen final : public LayeredScreen {
 
   // ---- State of one visit (none of it is saved) ----
   std::unique_ptr<BattleState> battle_;
-  std::unique_ptr<Json> no_record_;  // the record to work on when there is no save at all
-  std::string surname_ = "顾";
-  std::string enemy_clan_ = "沈氏";
+  // A battle never starts a game: without a save it fights over a blank record of its own.
+  ScreenRecord record_{ScreenRecord::EmptySave::Untouched};
+  std::string surname_{save_record::DEFAULT_SURNAME};
+  std::string enemy_clan_{save_record::DEFAULT_RIVAL_CLAN};
   int64_t year_ = 1;
   bool enemy_turn_ = false;
   Json last_result_;

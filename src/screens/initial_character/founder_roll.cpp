@@ -58,14 +58,7 @@ Founder roll_founder(Rng& rng, std::string_view surname, const Founder* exclude)
 }
 
 Json Founder::record() const {
-  return Json{{"person_id", person_id},
-              {"gender", gender},
-              {"given_name", given_name},
-              {"age", AGE},
-              {"stats", four_stat_map(stats)},
-              {"growth", four_stat_map(growth)},
-              {"skills", Json::array()},
-              {"action", std::string(save_record::ACTION_FREE)}};
+  return save_record::make_person(person_id, gender, given_name, AGE, four_stat_map(stats), four_stat_map(growth));
 }
 
 std::string Founder::full_name(std::string_view surname) const {

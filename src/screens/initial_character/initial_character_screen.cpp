@@ -130,7 +130,7 @@ double InitialCharacterScreen::_tip_origin_y() const {
 void InitialCharacterScreen::on_enter_tree() {
   save_ = services().get<SaveManager>();
   DisplayFont::load_kaiti();
-  if (!PreviewConfig::draft_surname.empty()) surname_ = PreviewConfig::draft_surname;
+  surname_ = save_record::shown_surname(Json::object(), PreviewConfig::draft_surname);  // no clan yet
   _roll_character(false);
   _build_ui();
   _apply_character();

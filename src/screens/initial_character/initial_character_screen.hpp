@@ -15,6 +15,7 @@
 #include "engine/label.hpp"
 #include "kit/layered_screen.hpp"
 #include "rules/save_manager.hpp"
+#include "rules/save_record.hpp"
 #include "screens/initial_character/founder_roll.hpp"
 
 namespace kh {
@@ -105,7 +106,7 @@ class InitialCharacterScreen final : public LayeredScreen {
   void _enter_year_one();
 
   SaveManager* save_ = nullptr;
-  std::string surname_ = "顾";
+  std::string surname_{save_record::DEFAULT_SURNAME};
   Founder founder_;
   Control* design_root_ = nullptr;
   PortraitFramed* portrait_view_ = nullptr;

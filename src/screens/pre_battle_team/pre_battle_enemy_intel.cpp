@@ -91,12 +91,11 @@ void PreBattleEnemyIntel::_rebuild() {
   list_->set_rect(_even_rect({margin, kListTop, width, CARD_RECT.h - kListTop - list_from_bottom()}));
   TouchScroll::setup(list_);
   std::vector<const Json*> members;
-  const Json& list = value_at(enemy_, "members");
-  if (list.is_array())
-    for (const Json& entry : list)
-      if (entry.is_object()) members.push_back(&entry);
+  const Json& list = save_record::members(enemy_);
+  for (const Json& entry : list)
+    if (entry.is_object()) members.push_back(&entry);
   // The last entry of the list carries no divider, whatever entries were skipped.
-  const bool last_is_record = list.is_array() && !list.empty() && list.back().is_object();
+  const bool last_is_record = !list.empty() && list.back().is_object();
   double y = 0;
   for (size_t i = 0; i < members.size(); ++i, y += ROW_H)
     _make_row(*members[i], y, width, !(i + 1 == members.size() && last_is_record));
@@ -115,7 +114,7 @@ void PreBattleEnemyIntel::_make_row(const Json& member, double y, double width, 
   const double block_x = width - kSkillBlock;
   const double mid_w = block_x - 8 - mid_x;
   const double top = _even((ROW_H - 92) / 2);
-  const std::string name = read_text(member, "surname") + read_text(member, "given_name");
+  const std::string name = save_record::own_surname(member).value_or("") + save_record::given_name(member);
   // The name takes its own width, up to what leaves the age its room.
   Label* name_label = add_label(*row, name, {mid_x, top, mid_w - kAgeRoom, 36}, {32, INK_DEEP}, display_font_);
   name_label->set_name("intel_name");

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/json_read.hpp"
+#include "core/utf8.hpp"
 #include "engine/button.hpp"
 #include "engine/color_rect.hpp"
 #include "engine/label.hpp"
@@ -134,14 +135,14 @@ void PreBattleTeamScreen::_paint_opponent() {
     add_label(content, text, {0, 0, inner.w, inner.h}, {kBarFont, INK_DEEP, TextAlign::Center}, display_font_);
     return;
   }
-  const std::string clan = read_text(model_.enemy(), "clan_name", "沈氏");
+  const std::string clan = save_record::rival_clan_name(model_.enemy());
   const double w1 = padded_width("本轮对手", kBarFont, display_font_, 4);
-  const double w2 = padded_width(clan.empty() ? "沈氏" : clan, kBarFont, display_font_, 8);
+  const double w2 = padded_width(clan, kBarFont, display_font_, 8);
   const double total = w1 + 12 + w2 + 24 + kPanelButton.x;
   double x = _even((inner.w - total) / 2);
   add_label(content, "本轮对手", {x, 0, w1, inner.h}, {kBarFont, INK_DEEP}, display_font_);
   x += w1 + 12;
-  add_label(content, clan.empty() ? "沈氏" : clan, {x, 0, w2, inner.h}, {kBarFont, SELECT_RED, TextAlign::Left, 2}, display_font_)
+  add_label(content, clan, {x, 0, w2, inner.h}, {kBarFont, SELECT_RED, TextAlign::Left, 2}, display_font_)
       ->set_name("rival_name");
   x += w2 + 24;
   _add_text_button(content, {x, (inner.h - kPanelButton.y) / 2, kPanelButton.x, kPanelButton.y}, "查看敌情",
@@ -203,12 +204,11 @@ void PreBattleTeamScreen::_fill_slot(Control& column, int index, const Json& mem
   add_person_portrait(column, at, kPortrait, member);
   Control* portrait_tap = add_area(column, {at.x, at.y, kPortrait, kPortrait}, "slot_portrait");
   TouchScroll::bind_row(portrait_tap, edit);
-  const Json& ids = value_at(model_.slots()[static_cast<size_t>(index)], "skill_ids");
+  const Json& ids = save_record::slot_skill_ids(model_.slots()[static_cast<size_t>(index)]);
   const double spots_x = _even((w - (2 * kTeamSkill + 8)) / 2);
   for (int s = 0; s < team_slots::CARRIED_SKILLS; ++s) {
     const Rect rect{spots_x + s * (kTeamSkill + 8), top + 186, kTeamSkill, kTeamSkill};
-    const Json ref = ids.is_array() && s < static_cast<int>(ids.size()) ? Json{{"id", ids[static_cast<size_t>(s)]}}
-                                                                        : Json();
+    const Json ref = s < static_cast<int>(ids.size()) ? Json{{"id", ids[static_cast<size_t>(s)]}} : Json();
     add_skill_place(column, ref, rect);
     Control* spot_tap = add_area(column, rect, "slot_skill");
     TouchScroll::bind_row(spot_tap, edit);
@@ -245,7 +245,7 @@ void PreBattleTeamScreen::_make_row(Control& list, Json& person, double y, bool 
   Control* row = add_area(list, {0, y, w, kRowH}, "roster_row");
   Control* tap = add_area(*row, {0, 0, right_x - 20, body_h}, "row_tap");
   const int64_t id = save_record::person_id(person);
-  const std::string gender = read_text(person, "gender");
+  const std::string gender = save_record::gender(person);
   TouchScroll::bind_row(tap, [this, id, gender] {
     if (Json* found = ClanPeople::find_living(members(), id, gender)) _open_detail(*found);
   });
@@ -329,9 +329,7 @@ void PreBattleTeamScreen::_open_save_preset() {
 
 void PreBattleTeamScreen::_update_save_card() {
   const std::string& text = preset_field_->text();
-  int length = 0;
-  for (unsigned char c : text) length += (c & 0xC0) != 0x80;
-  preset_counter_->set_text(std::to_string(length) + "/" + std::to_string(TeamSelection::PRESET_NAME_MAX));
+  preset_counter_->set_text(std::to_string(utf8::length(text)) + "/" + std::to_string(TeamSelection::PRESET_NAME_MAX));
   save_veil_->set_visible(TeamSelection::trimmed(text).empty());
 }
 
@@ -350,10 +348,9 @@ void PreBattleTeamScreen::_build_load_preset() {
     const Json& preset = presets[static_cast<size_t>(i)];
     Control* row = add_area(card, {48, 156.0 + i * 80, row_w, 72}, "preset_row");
     row->set_mouse_filter(MouseFilter::Pass);
-    std::string name = read_text(preset, "name");
+    const std::string name = save_record::preset_name(preset);
     add_label(*row, name.empty() ? "未名" : name, {0, 0, row_w - 300, 72}, {30, INK_DEEP}, display_font_);
-    const Json& slots = value_at(preset, "slots");
-    const int count = slots.is_array() ? static_cast<int>(slots.size()) : 0;
+    const int count = static_cast<int>(save_record::preset_slots(preset).size());
     add_label(*row, std::to_string(count) + "人", {row_w - 332, 0, 72, 72}, {26, MUTED}, display_font_);
     _add_text_button(*row, {row_w - 212, 12, 120, 48}, "载入", [this, i] { _apply_preset(i); })->set_name("preset_load");
     Button* remove = _add_text_button(*row, {row_w - 80, 12, 80, 48}, "删除", [this, i] { _delete_preset(i); }, 28, false);

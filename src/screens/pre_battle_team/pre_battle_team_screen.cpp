@@ -27,8 +27,7 @@ void PreBattleTeamScreen::on_enter_tree() {
   display_font_ = DisplayFont::load_kaiti();
   record_.load();
   model_._load_state(record());
-  surname_ = save_record::clan_surname(record());
-  if (surname_.empty()) surname_ = "顾";
+  surname_ = save_record::shown_surname(record());
   _persist();
   _build_ui();
   _refresh();
@@ -81,10 +80,10 @@ void PreBattleTeamScreen::_remove_slot(int index) {
 }
 
 void PreBattleTeamScreen::_toggle_follow(Json& person) {
-  person["followed"] = !read_bool(person, "followed", false);
+  save_record::set_followed(person, !save_record::is_followed(person));
   // Saving rebuilds the members' list, so the person is found again by id afterwards.
   const int64_t id = save_record::person_id(person);
-  const std::string gender = read_text(person, "gender");
+  const std::string gender = save_record::gender(person);
   _persist();
   _refresh_list();
   if (!detail_->visible()) return;
@@ -93,7 +92,7 @@ void PreBattleTeamScreen::_toggle_follow(Json& person) {
 
 void PreBattleTeamScreen::_open_detail(const Json& person) {
   const int64_t id = save_record::person_id(person);
-  const std::string gender = read_text(person, "gender");
+  const std::string gender = save_record::gender(person);
   detail_->open([this, id, gender]() -> Json* { return ClanPeople::find_living(members(), id, gender); },
                 display_font_, surname_);
 }

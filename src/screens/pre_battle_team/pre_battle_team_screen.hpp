@@ -18,6 +18,7 @@
 #include "engine/font.hpp"
 #include "kit/layered_screen.hpp"
 #include "kit/screen_record.hpp"
+#include "rules/save_record.hpp"
 #include "screens/pre_battle_team/team_selection.hpp"
 
 namespace kh {
@@ -89,7 +90,7 @@ class PreBattleTeamScreen final : public LayeredScreen {
   TeamSelection model_;
   ScreenRecord record_;
   Json no_members_ = Json::array();
-  std::string surname_ = "顾";
+  std::string surname_{save_record::DEFAULT_SURNAME};
 
   Font display_font_;
   Control* canvas_ = nullptr;

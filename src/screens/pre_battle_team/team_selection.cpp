@@ -33,7 +33,7 @@ Json living_slots(const Json& members, const Json& entries, size_t cap) {
   for (const Json& entry : entries) {
     if (out.size() >= cap) break;
     const Json* member = _member_from_slot(members, entry);
-    if (member != nullptr) out.push_back(_make_slot(*member, _string_ids(value_at(entry, "skill_ids"))));
+    if (member != nullptr) out.push_back(_make_slot(*member, _string_ids(save_record::slot_skill_ids(entry))));
   }
   return out;
 }
@@ -87,13 +87,13 @@ bool TeamSelection::_edit_slot(const Json& members, int index) {
   if (member == nullptr) return false;
   pending_join_ = *member;
   editing_index_ = index;
-  preselect_ = _string_ids(value_at(slot, "skill_ids"));
+  preselect_ = _string_ids(save_record::slot_skill_ids(slot));
   return true;
 }
 
 void TeamSelection::_on_loadout_confirmed(const Json& skill_ids) {
   if (editing_index_ >= 0 && editing_index_ < static_cast<int>(slots_.size()))
-    slots_[static_cast<size_t>(editing_index_)]["skill_ids"] = _string_ids(skill_ids);
+    save_record::set_slot_skill_ids(slots_[static_cast<size_t>(editing_index_)], _string_ids(skill_ids));
   else if (!pending_join_.empty())
     _add_slot(pending_join_, _string_ids(skill_ids));
   _on_loadout_cancelled();
@@ -114,13 +114,13 @@ bool TeamSelection::_remove_slot(int index) {
 bool TeamSelection::_save_preset(std::string_view name) {
   const std::string stored = preset_name(name);
   if (stored.empty() || slots_.empty() || static_cast<int>(presets_.size()) >= PRESET_CAP) return false;
-  presets_.push_back({{"name", stored}, {"slots", slots_}});
+  presets_.push_back(save_record::make_preset(stored, slots_));
   return true;
 }
 
 bool TeamSelection::_apply_preset(const Json& members, int index) {
   if (index < 0 || index >= static_cast<int>(presets_.size())) return false;
-  slots_ = living_slots(members, value_at(presets_[static_cast<size_t>(index)], "slots"), TEAM_CAP);
+  slots_ = living_slots(members, save_record::preset_slots(presets_[static_cast<size_t>(index)]), TEAM_CAP);
   return true;
 }
 
@@ -144,7 +144,7 @@ bool TeamSelection::_is_decade_cleared(const Json& record) const {
 int TeamSelection::_missing_skill_slot_count() const {
   int missing = 0;
   for (const Json& slot : slots_)
-    if (slot.is_object() && _string_ids(value_at(slot, "skill_ids")).empty()) ++missing;
+    if (slot.is_object() && _string_ids(save_record::slot_skill_ids(slot)).empty()) ++missing;
   return missing;
 }
 

@@ -18,7 +18,6 @@
 namespace kh {
 
 namespace {
-constexpr const char* kDefaultSurname = "顾";
 }  // namespace
 
 RecruitmentScreen::RecruitmentScreen() = default;
@@ -41,8 +40,7 @@ bool RecruitmentScreen::has_record() { return record().is_object() && !record().
 void RecruitmentScreen::_load_state() {
   record_.load();
   Json& data = record();
-  surname_ = save_record::clan_surname(data);
-  if (surname_.empty()) surname_ = PreviewConfig::draft_surname.empty() ? kDefaultSurname : PreviewConfig::draft_surname;
+  surname_ = save_record::shown_surname(data, PreviewConfig::draft_surname);
   year_ = save_record::progress_year(data);
   action_points_ = save_record::action_points(data);
   action_points_max_ = save_record::action_points_max(data);

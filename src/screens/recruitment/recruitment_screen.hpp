@@ -23,6 +23,7 @@
 #include "kit/layered_screen.hpp"
 #include "kit/screen_record.hpp"
 #include "rules/recruitment_pool.hpp"
+#include "rules/save_record.hpp"
 
 namespace kh {
 
@@ -75,7 +76,7 @@ class RecruitmentScreen final : public LayeredScreen {
   void _apply_selection();
   void _add_confirm_button();
 
-  std::string surname_ = "顾";
+  std::string surname_{save_record::DEFAULT_SURNAME};
   int64_t year_ = 1;
   int64_t action_points_ = 3;
   int64_t action_points_max_ = 3;
