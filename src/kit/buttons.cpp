@@ -62,10 +62,12 @@ void paint_selected(LineFrame& frame, bool selected) {
 }
 
 Button* _add_text_button(Control& parent, const Rect& rect, std::string text_value, Action callback, int font_size,
-                         bool with_inner, double inner_inset) {
+                         TextButtonLook look, double inner_inset) {
   FramedButton framed = add_framed_button(parent, rect, inner_inset, std::move(callback));
-  framed.frame->set_inner_width(with_inner ? FRAME_INNER_WIDTH : 0);
-  set_caption(*framed.button, std::move(text_value), font_size, card_palette::INK_DEEP);
+  framed.frame->set_inner_width(look == TextButtonLook::Framed ? FRAME_INNER_WIDTH : 0);
+  if (look == TextButtonLook::RedText) framed.frame->hide();
+  set_caption(*framed.button, std::move(text_value), font_size,
+              look == TextButtonLook::RedText ? card_palette::SELECT_RED : card_palette::INK_DEEP);
   return framed.button;
 }
 

@@ -37,10 +37,15 @@ FramedButton add_framed_button(Control& parent, const Rect& rect, double inner_i
 // Colours a line frame as selected (SELECT_RED) or not (LINE_BTN), the inner line at 85 %.
 void paint_selected(LineFrame& frame, bool selected);
 
-// Paper button: a framed button (the frame named "LineFrame", its inner line at `inner_inset`,
-// or none without `with_inner`) with an INK_DEEP caption.
+// How a paper button looks: framed in two lines (the inner one at `inner_inset`), framed in its
+// outer line only, or a bare SELECT_RED caption without any frame, for a quiet "移除" or "删除"
+// beside framed buttons.
+enum class TextButtonLook { Framed, OuterLine, RedText };
+
+// Paper button: a framed button (the frame named "LineFrame", hidden for RedText) with an
+// INK_DEEP caption.
 Button* _add_text_button(Control& parent, const Rect& rect, std::string text_value, Action callback,
-                         int font_size = 28, bool with_inner = true, double inner_inset = 6);
+                         int font_size = 28, TextButtonLook look = TextButtonLook::Framed, double inner_inset = 6);
 
 // The bottom call-to-action.
 inline constexpr std::string_view CONFIRM_BTN_PATH = "assets/ui/public/recruitment-confirm-button-empty.png";

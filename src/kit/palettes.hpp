@@ -31,6 +31,10 @@ inline constexpr Color MUTED = Color::rgb(0x6f665b);
 inline constexpr Color RED = Color::rgb(0x934a40);
 }  // namespace paper_palette
 
+// Light text on the game's dark pictures, in either palette: the title's and the picture
+// buttons' captions, the home's countdown and call to action, the battle's banner and AP bar.
+inline constexpr Color LIGHT_TEXT = Color::rgb(0xf5ecdc);
+
 // In stat order 力 技 体 心.
 inline constexpr std::array<std::string_view, 4> STAT_GLYPHS = {"力", "技", "体", "心"};
 inline constexpr std::array<Color, 4> STAT_COLORS = {Color::rgb(0x833f22), Color::rgb(0x456063),

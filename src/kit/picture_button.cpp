@@ -1,5 +1,7 @@
 #include "kit/picture_button.hpp"
 
+#include "kit/palettes.hpp"
+
 #include "kit/buttons.hpp"
 #include "kit/display_font.hpp"
 #include "kit/layout.hpp"
@@ -14,7 +16,7 @@ PictureButtonLook establish_button_look(int font_size) {
   look.pressed_tint = Color::rgb(0xe7ded0);
   look.disabled_tint = Color{0.72f, 0.72f, 0.72f, 1};
   look.font_size = font_size;
-  look.text = Color::rgb(0xf5ecdc);
+  look.text = LIGHT_TEXT;
   look.hover_text = Color::rgb(0xfff6e8);
   look.pressed_text = Color::rgb(0xe6d8c4);
   look.disabled_text = Color::rgb(0xe4d6c4);

@@ -44,38 +44,33 @@ void add_value(Control& row, const StatColumn& column, const Room& room, double 
 
 }  // namespace
 
-Control* StatFourRowView::add_row(Control& parent, const Font& font, double x, double y, double w, double row_h,
-                                  std::string tag_text, const Json& data, bool is_growth, int tag_font_size,
-                                  int glyph_font_size, int value_font_size, double tag_w, double glyph_nudge,
-                                  double glyph_w) {
-  StatRowLayout layout = layout_row(x, y, w, row_h, data, is_growth, tag_w, glyph_nudge, glyph_w);
+Control* add_stat_row(Control& parent, const Rect& rect, const Json& data, bool is_growth, const Font& font,
+                      const StatRowLook& look) {
+  const auto layout_with = [&](double nudge) {
+    return StatFourRow::layout_row(rect.x, rect.y, rect.w, rect.h, data, is_growth, look.tag_w, nudge, look.glyph_w);
+  };
+  StatRowLayout layout = layout_with(look.glyph_nudge);
   std::array<double, 4> widths{};
   for (size_t i = 0; i < widths.size(); ++i)
-    widths[i] = std::ceil(text_width(layout.columns[i].value_text, font, value_font_size));
+    widths[i] = std::ceil(text_width(layout.columns[i].value_text, font, look.value_size));
   // The glyphs give up their nudge when a value would not fit beside its glyph otherwise.
-  for (size_t i = 0; i < widths.size() && glyph_nudge != 0; ++i)
+  for (size_t i = 0; i < widths.size() && look.glyph_nudge != 0; ++i)
     if (!fits(room_of(layout, i), widths[i])) {
-      layout = layout_row(x, y, w, row_h, data, is_growth, tag_w, 0.0, glyph_w);
+      layout = layout_with(0.0);
       break;
     }
   auto* row = parent.add<Control>("StatRow");
   row->set_rect(to_rect(layout.row));
   row->set_mouse_filter(MouseFilter::Ignore);
-  add_label(*row, std::move(tag_text), to_rect(layout.tag), {tag_font_size, Color::rgb(MUTED)}, font);
+  add_label(*row, is_growth ? "成长/年" : "当前", to_rect(layout.tag), {look.tag_size, Color::rgb(StatFourRow::MUTED)},
+            font);
   for (size_t i = 0; i < layout.columns.size(); ++i) {
     const StatColumn& column = layout.columns[i];
     add_label(*row, column.glyph, to_rect(column.glyph_rect),
-              {glyph_font_size, Color::rgb(column.glyph_color), TextAlign::Left, 2}, font);
-    add_value(*row, column, room_of(layout, i), widths[i], font, value_font_size);
+              {look.glyph_size, Color::rgb(column.glyph_color), TextAlign::Left, 2}, font);
+    add_value(*row, column, room_of(layout, i), widths[i], font, look.value_size);
   }
   return row;
-}
-
-Control* add_stat_row(Control& parent, const Rect& rect, const Json& data, bool is_growth, const Font& font,
-                      const StatRowLook& look) {
-  return StatFourRowView::add_row(parent, font, rect.x, rect.y, rect.w, rect.h, is_growth ? "成长/年" : "当前", data,
-                                  is_growth, look.tag_size, look.glyph_size, look.value_size, look.tag_w, 0.0,
-                                  look.glyph_w);
 }
 
 }  // namespace kh

@@ -69,9 +69,14 @@ TEST_F(Buttons, PaperTextButtonIsALineFramedCaption) {
   EXPECT_EQ(plain->caption().color(), card_palette::INK_DEEP);
   EXPECT_EQ(h.tree().hit_test({250, 140}), plain);
 
-  Button* bare = _add_text_button(h.root(), {100, 300, 300, 80}, "全部", nullptr, 28, false);
+  Button* bare = _add_text_button(h.root(), {100, 300, 300, 80}, "全部", nullptr, 28, TextButtonLook::OuterLine);
   EXPECT_EQ(bare->find_as<LineFrame>("LineFrame")->inner_width(), 0);
   EXPECT_FALSE(bare->find_as<Control>("InnerLine")->visible());
+
+  Button* quiet = _add_text_button(h.root(), {100, 500, 80, 48}, "删除", nullptr, 28, TextButtonLook::RedText);
+  EXPECT_FALSE(quiet->find_as<Control>("LineFrame")->visible());
+  EXPECT_EQ(quiet->caption().color(), card_palette::SELECT_RED);
+  EXPECT_EQ(h.tree().hit_test({140, 524}), quiet);
 }
 
 TEST_F(Buttons, DisabledCallToActionKeepsItsPictureAndDimsItsText) {

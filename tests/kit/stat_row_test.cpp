@@ -23,9 +23,8 @@ std::vector<Label*> labels_of(const Control& row) {
 TEST_F(StatRows, GrowthRowColumnsGlyphsAndValues) {
   auto* card = h.root().add<Control>();
   card->set_size({800, 400});
-  Control* row = StatFourRowView::add_row(*card, DisplayFont::load_kaiti(), 41, 301, 600, 45, "成长/年",
-                                          Json{{"力", 1.2}, {"技", 0}, {"con", -0.6}, {"心", 0.5}}, true, 24, 30, 26,
-                                          104);
+  Control* row = add_stat_row(*card, {41, 301, 600, 45}, Json{{"力", 1.2}, {"技", 0}, {"con", -0.6}, {"心", 0.5}},
+                              true, DisplayFont::load_kaiti(), {.tag_w = 104, .tag_size = 24, .glyph_size = 30, .value_size = 26});
   EXPECT_EQ(row->rect(), (Rect{40, 300, 600, 44}));
   EXPECT_EQ(row->mouse_filter(), MouseFilter::Ignore);
   const std::vector<Label*> labels = labels_of(*row);
@@ -60,8 +59,8 @@ TEST_F(StatRows, GrowthRowColumnsGlyphsAndValues) {
 
 TEST_F(StatRows, CurrentRowWithANudgeAndAWiderGlyphBox) {
   auto* card = h.root().add<Control>();
-  Control* row = StatFourRowView::add_row(*card, DisplayFont::load_kaiti(), 0, 0, 600, 40, "当前",
-                                          Json{{"str", 7.24}, {"技", 12}}, false, 24, 30, 26, 104, 3, 40);
+  Control* row = add_stat_row(*card, {0, 0, 600, 40}, Json{{"str", 7.24}, {"技", 12}}, false, DisplayFont::load_kaiti(),
+                              {.tag_w = 104, .tag_size = 24, .glyph_size = 30, .value_size = 26, .glyph_w = 40, .glyph_nudge = 3});
   const std::vector<Label*> labels = labels_of(*row);
   EXPECT_EQ(labels[1]->rect(), (Rect{106, 0, 40, 40}));  // even(104 + 3), glyph box 40
   EXPECT_EQ(labels[2]->rect().x, 148);                   // even(104 + 44)
@@ -69,7 +68,6 @@ TEST_F(StatRows, CurrentRowWithANudgeAndAWiderGlyphBox) {
   EXPECT_EQ(labels[4]->text(), "12");
   EXPECT_EQ(labels[8]->text(), "0");
 }
-
 
 // The loadout's row (glyph nudge 20, values at 32) and a narrow panel's: a value of two or three
 // digits starts clear of its glyph and ends clear of the next, at its size while it fits.
@@ -85,9 +83,9 @@ TEST_F(StatRows, WideValuesKeepClearOfTheGlyphs) {
                         Case{460, 24, 0, 999.9}}) {
     SCOPED_TRACE(c.stat);
     auto* card = h.root().add<Control>();
-    Control* row = StatFourRowView::add_row(*card, font, 0, 0, c.w, 48, "当前",
-                                            Json{{"力", c.stat}, {"技", c.stat}, {"体", c.stat}, {"心", c.stat}},
-                                            false, 24, 28, c.value_size, 72, c.nudge);
+    Control* row = add_stat_row(*card, {0, 0, c.w, 48}, Json{{"力", c.stat}, {"技", c.stat}, {"体", c.stat}, {"心", c.stat}},
+                                false, font,
+                                {.tag_w = 72, .tag_size = 24, .glyph_size = 28, .value_size = c.value_size, .glyph_nudge = c.nudge});
     const std::vector<Label*> labels = labels_of(*row);
     for (int i = 0; i < 4; ++i) {
       const Label& glyph = *labels[1 + 2 * i];

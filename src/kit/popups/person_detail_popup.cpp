@@ -44,7 +44,6 @@ constexpr double kIdentityH = 288, kIdentityOverlap = 20;
 constexpr double kNameX = 312, kNameH = 60, kAgeGap = 20, kAgeH = 40;
 constexpr double kRightColumnW = 200, kRightColumnGap = 16;
 constexpr double kChipH = 48, kChipSide = 10, kChipTopBottom = 6, kToggleGap = 12, kToggleH = 44;
-constexpr double kStarCaptionGap = 8, kFollowedCaptionW = 112, kFollowCaptionW = 80;
 constexpr double kStatRowH = 48, kStatRowGap = 18, kStatTagW = 120;
 constexpr double kSectionH = 44, kSectionGap = 16, kBodyLineH = 40;
 constexpr double kDividerSpace = 16, kDividerH = 4;
@@ -161,7 +160,6 @@ std::vector<PersonDetailPopup::LifeEntry> PersonDetailPopup::biography(const Jso
   return entries;
 }
 
-TexturePtr PersonDetailPopup::_star_texture(bool filled) { return follow_star_texture(filled, STAR_SIZE); }
 
 void PersonDetailPopup::_rebuild() {
   renew_content(*this, content_);
@@ -228,17 +226,9 @@ void PersonDetailPopup::_add_identity(Control& body, const Json& person) {
   Label* chip_text = add_label(*chip, _action_chip_text(save_record::action(person)), {kChipSide, kChipTopBottom, kRightColumnW - 2 * kChipSide, kChipH - 2 * kChipTopBottom}, {32, MUTED}, display_font);
   chip_text->set_align(TextAlign::Center);
 
-  const bool followed = save_record::is_followed(person);
-  const double caption_w = followed ? kFollowedCaptionW : kFollowCaptionW;
-  const double cluster_w = STAR_SIZE + kStarCaptionGap + caption_w;
-  auto* toggle = body.add<Button>();
+  Button* toggle = add_follow_toggle(body, {right_x, column_top + kChipH + kToggleGap, kRightColumnW, kToggleH},
+                                     save_record::is_followed(person), display_font, {.star_size = STAR_SIZE});
   toggle->set_name("FollowToggle");
-  toggle->set_rect(_even_rect({right_x + (kRightColumnW - cluster_w) / 2, column_top + kChipH + kToggleGap, cluster_w, kToggleH}));
-  auto* star = toggle->add<Picture>(_star_texture(followed), StretchMode::KeepAspectCentered);
-  star->set_name("FollowStar");
-  star->set_rect({0, 0, static_cast<double>(STAR_SIZE), static_cast<double>(STAR_SIZE)});
-  if (!followed) star->set_modulate(MUTED);
-  add_label(*toggle, followed ? "已关注" : "关注", {STAR_SIZE + kStarCaptionGap, 0, caption_w, kToggleH}, {32, followed ? SELECT_RED : MUTED}, display_font);
   toggle->pressed.connect(*this, [this] { on_follow_pressed(); });
   cursor_y += kIdentityH;
 }

@@ -77,7 +77,6 @@ class PersonDetailPopup : public Control, public Layer {
     std::string text;
   };
   static std::vector<LifeEntry> biography(const Json& person);
-  static TexturePtr _star_texture(bool filled);
 
  private:
   void _rebuild();

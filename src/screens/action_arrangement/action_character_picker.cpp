@@ -116,18 +116,10 @@ void ActionCharacterPicker::_make_row(Json& member, double y, bool last) {
 }
 
 void ActionCharacterPicker::_add_follow_toggle(Control& row, Json& member, const Rect& rect) {
-  const bool followed = save_record::is_followed(member);
-  auto* toggle = row.add<Button>();
+  Button* toggle = add_follow_toggle(row, rect, save_record::is_followed(member), display_font_,
+                                     {.star_size = kStarPx, .followed_caption_w = 128});
   toggle->set_name("follow_toggle");
-  toggle->set_rect(_even_rect(rect));
   toggle->pressed.connect(*toggle, [this, &member] { follow_toggled.emit(member); });
-  const double caption_w = followed ? 128 : 80;
-  const double x0 = (rect.w - (kStarPx + 8 + caption_w)) / 2;
-  auto* star = toggle->add<Picture>(follow_star_texture(followed, kStarPx), StretchMode::KeepAspectCentered);
-  star->set_rect(_even_rect({x0, (rect.h - kStarPx) / 2, kStarPx, kStarPx}));
-  star->set_mouse_filter(MouseFilter::Ignore);
-  if (!followed) star->set_self_modulate(MUTED);
-  add_label(*toggle, followed ? "已关注" : "关注", {x0 + kStarPx + 8, 0, caption_w, rect.h}, {32, followed ? SELECT_RED : MUTED, TextAlign::Left}, display_font_);
 }
 
 }  // namespace kh

@@ -98,7 +98,7 @@ void BattleScreen::_build_ui() {
   banner->set_name("Banner");
   banner->set_rect(kBannerRect);
   banner->set_mouse_filter(MouseFilter::Ignore);
-  auto heading = _label("敌 · " + enemy_clan_, 52, battle_palette::LIGHT_TEXT, font_, 2);
+  auto heading = _label("敌 · " + enemy_clan_, 52, LIGHT_TEXT, font_, 2);
   heading->set_rect({{0, 0}, kBannerRect.size()});
   heading->set_centered();
   banner->add_child(std::move(heading));

@@ -10,7 +10,6 @@ inline constexpr Color ALLY_BLUE = Color::rgb(0x3d6a86);      // the player's si
 inline constexpr Color GOLD = Color::rgb(0xc47a2c);           // the enemy's buffs; reflected damage
 inline constexpr Color RING_GOLD = Color::rgb(0xfae8b8);      // the enemy cast ring
 inline constexpr Color STATUS_PILL = Color::rgb(0xd4c2a4);    // the log's status pills
-inline constexpr Color LIGHT_TEXT = Color::rgb(0xf5ecdc);     // on dark pictures: the banner, the AP bar
 inline constexpr Color MUTED_SOFT = card_palette::MUTED.with_alpha(0.55f);  // a skill that cannot be used
 inline constexpr Color FRAME_BORDER = card_palette::LINE_BTN;  // the line buttons' border
 

@@ -29,7 +29,6 @@ using namespace cultivation_home;
 
 namespace {
 
-constexpr Color LIGHT_TEXT = Color::rgb(0xf5ecdc);
 constexpr std::string_view kClanPlaque = "01-clan-name-plaque.png";
 constexpr std::string_view kYearPlaque = "02-year-plaque.png";
 constexpr std::string_view kSeasonPlaque = "03-season-plaque.png";
@@ -53,23 +52,21 @@ bool drawable(Vec2 size) { return size.x > 0 && size.y > 0; }
 
 }  // namespace
 
-// The action bar's measures for a header row h high: the label's size f and width t, the
-// space g on both sides of it, the orbs' diameter d, gap q and transparent rim v, the gap u
-// between text and orbs, the inner margin m. The bar always has room for three orbs.
+// The action bar's measures for a header row h high. The bar always has room for three orbs.
 ActionBarMetrics cultivation_home::action_bar_metrics(const Font& font, double h, int64_t points) {
   const double s = h / 68;
   ActionBarMetrics k;
   k.font_size = std::max(static_cast<int>(std::lround(32 * s)), 16);
-  k.t = _even(std::ceil(text_width("行动 " + std::to_string(points), font, k.font_size)));
-  k.g = _even(std::max(text_width("行动 ", font, k.font_size) - text_width("行动", font, k.font_size), 2.0));
-  k.d = _even(40 * s);
-  k.q = _even(12 * s);
-  k.u = _even(std::max(8.0, k.q));
-  k.m = _even(std::max(14 * h / 118, 4.0));
-  k.v = k.d * 8 / 176;
-  const double span = 3 * k.d + 2 * k.q - 2 * k.v;
+  k.text_w = _even(std::ceil(text_width("行动 " + std::to_string(points), font, k.font_size)));
+  k.text_pad = _even(std::max(text_width("行动 ", font, k.font_size) - text_width("行动", font, k.font_size), 2.0));
+  k.orb_size = _even(40 * s);
+  k.orb_gap = _even(12 * s);
+  k.text_orb_gap = _even(std::max(8.0, k.orb_gap));
+  k.margin = _even(std::max(14 * h / 118, 4.0));
+  k.orb_rim = k.orb_size * 8 / 176;
+  const double span = 3 * k.orb_size + 2 * k.orb_gap - 2 * k.orb_rim;
   const double c = _even(8 * s);
-  k.width = std::max(_even(k.g + k.t + k.u + span + k.g + c + 2 * k.m), _even(282 * h / 118));
+  k.width = std::max(_even(k.text_pad + k.text_w + k.text_orb_gap + span + k.text_pad + c + 2 * k.margin), _even(282 * h / 118));
   return k;
 }
 
@@ -126,7 +123,7 @@ void CultivationHomeScreen::_add_header() {
   const PlaqueTune year = _load_year_plaque_tune();
   const double h = year.height;
 
-  // 1. The clan plaque's opaque part begins one pixel from the canvas's corner, room for its
+  // The clan plaque's opaque part begins one pixel from the canvas's corner, room for its
   // outline; the row's axis runs through the middle of that part.
   const PlaqueTune clan = _load_clan_plaque_tune();
   const Vec2 clan_size{clan.width, clan.height};
@@ -137,18 +134,18 @@ void CultivationHomeScreen::_add_header() {
   const double clan_row_w = inset.w + 2;
   auto top_on_axis = [axis](double height) { return _even(axis - height / 2); };
 
-  // 2-4. The other widths of the row.
+  // The widths of the season plaque, the action bar and the settings button.
   const PlaqueTune season = _load_season_plaque_tune();
   const ActionBarMetrics bar = action_bar_metrics(display_font_, h, state_.action_points);
   const double settings_w = _even(123 * h / 122);
 
-  // 5. Spread evenly across the canvas.
+  // The five spread across the canvas with equal gaps between them.
   const double gap = (DESIGN_SIZE.x - clan_row_w - year.width - season.width - bar.width - settings_w) / 4;
   const double year_x = _even(clan_row_w + gap);
   const double season_x = _even(year_x + year.width + gap);
   const double bar_x = _even(season_x + season.width + gap);
 
-  // 6-7. Rail, outline, plaques.
+  // The rail behind the row, the clan plaque's outline, then the three plaques.
   _add_header_bg_rail(axis, h);
   if (drawable(clan_size)) {
     if (TexturePtr stroke = _make_silhouette_outer_stroke(clan_picture, clan_size, 1, Color::black())) {
@@ -168,10 +165,9 @@ void CultivationHomeScreen::_add_header() {
                                         season.font_size, paper_palette::INK, season.outline_size);
   season_label_->set_name("SeasonText");
 
-  // 8. Action bar.
   _add_action_bar({bar_x, top_on_axis(h), bar.width, h}, bar);
 
-  // 9. Settings button.
+  // The settings button at the row's right end.
   auto* settings = canvas_->add<Button>();
   settings->set_name("SettingsButton");
   settings->set_rect(_even_rect({DESIGN_SIZE.x - settings_w, top_on_axis(h), settings_w, h}));
@@ -198,7 +194,7 @@ void CultivationHomeScreen::_add_action_bar(const Rect& bar_rect, const ActionBa
     NinePatch* nine = decorative(bar->add_child(_make_action_bar_nine(bar->size())));
     nine->set_fill_parent(true);
   }
-  action_label_ = add_label(*bar, "", {_even(k.m + k.g), 0, _even(k.t + 2), h}, {k.font_size, paper_palette::INK},
+  action_label_ = add_label(*bar, "", {_even(k.margin + k.text_pad), 0, _even(k.text_w + 2), h}, {k.font_size, paper_palette::INK},
                             display_font_);
   action_label_->set_name("ActionText");
 
@@ -210,7 +206,7 @@ void CultivationHomeScreen::_add_action_bar(const Rect& bar_rect, const ActionBa
   for (int64_t i = 0; i < count; ++i) {
     auto* orb = decorative(orbs->add<Picture>(nullptr, StretchMode::KeepAspectCentered));
     orb->set_name(std::to_string(i));
-    orb->set_rect({k.m + k.g + k.t + k.u - k.v + i * (k.d + k.q), _even((h - k.d) / 2), k.d, k.d});
+    orb->set_rect({k.margin + k.text_pad + k.text_w + k.text_orb_gap - k.orb_rim + i * (k.orb_size + k.orb_gap), _even((h - k.orb_size) / 2), k.orb_size, k.orb_size});
     orbs_.push_back(orb);
   }
 }

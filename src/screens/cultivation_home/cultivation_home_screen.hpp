@@ -32,9 +32,15 @@ class SettingsCard;
 
 namespace cultivation_home {
 struct ActionBarMetrics {
-  int font_size = 16;
-  double t = 0, g = 0, d = 0, q = 0, u = 0, m = 0, v = 0;
-  double width = 0;
+  int font_size = 16;       // the "行动 N" label's size
+  double text_w = 0;        // the label's width
+  double text_pad = 0;      // the space on both sides of the label (a space's width)
+  double orb_size = 0;      // an orb's diameter
+  double orb_gap = 0;       // the gap between two orbs
+  double text_orb_gap = 0;  // the gap between the label and the first orb
+  double margin = 0;        // the bar's inner margin at both ends
+  double orb_rim = 0;       // the transparent rim around an orb's picture
+  double width = 0;         // the whole bar
 };
 ActionBarMetrics action_bar_metrics(const Font& font, double header_height, int64_t points);
 }  // namespace cultivation_home

@@ -32,7 +32,6 @@ const std::string MainMenuScreen::GROUP_NUMBER = KH_GROUP_NUMBER;
 namespace {
 
 constexpr Color CAPTION_INK = Color::rgb(0x5f554b);
-constexpr Color BUTTON_LIGHT = Color::rgb(0xf5ecdc);
 constexpr Color BUTTON_PAPER_INK = Color::rgb(0x514b44);
 constexpr Color SEAL_GLYPH = Color::rgb(0xf7f1e6);
 constexpr Color DIALOG_INK = Color::rgb(0x2c241c);
@@ -152,11 +151,11 @@ Button* MainMenuScreen::_asset_button(const Rect& rect, const char* path, std::s
 }
 
 void MainMenuScreen::_build_buttons() {
-  continue_button_ = _asset_button({286, 990, 510, 230}, "assets/ui/public/btn-primary.png", "继续", 102, BUTTON_LIGHT);
+  continue_button_ = _asset_button({286, 990, 510, 230}, "assets/ui/public/btn-primary.png", "继续", 102, LIGHT_TEXT);
   continue_button_->set_name("continue_button");
   continue_button_->pressed.connect(*this, [this] { _start_game(); });
   new_family_primary_button_ =
-      _asset_button(NEW_FAMILY_PRIMARY_RECT, "assets/ui/public/btn-primary.png", "新的家族", 84, BUTTON_LIGHT);
+      _asset_button(NEW_FAMILY_PRIMARY_RECT, "assets/ui/public/btn-primary.png", "新的家族", 84, LIGHT_TEXT);
   new_family_primary_button_->set_name("new_family_primary_button");
   new_family_button_ =
       _asset_button({290, 1238, 500, 136}, "assets/ui/public/btn-paper-large.png", "新的家族", 64, BUTTON_PAPER_INK);

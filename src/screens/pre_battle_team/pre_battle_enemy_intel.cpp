@@ -124,8 +124,8 @@ void PreBattleEnemyIntel::_make_row(const Json& member, double y, double width, 
   const int age = save_record::age(member);
   add_label(*row, std::to_string(age) + "岁 · " + _age_stage(age), {mid_x + name_w + 8, top, 200, 36}, {24, MUTED},
             display_font_);
-  StatFourRowView::add_row(*row, display_font_, mid_x, top + 44, mid_w, 48, "当前", save_record::stats(member), false, 22,
-                           24, 28, STAT_TAG_W, 20);
+  add_stat_row(*row, {mid_x, top + 44, mid_w, 48}, save_record::stats(member), false, display_font_,
+               {.tag_w = STAT_TAG_W, .tag_size = 22, .glyph_size = 24, .value_size = 28, .glyph_nudge = 20});
 
   const Json& skills = save_record::skills(member);
   const double zone_w = SKILL_SLOT + 48;

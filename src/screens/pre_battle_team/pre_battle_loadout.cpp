@@ -128,8 +128,8 @@ void PreBattleLoadout::_add_identity(Control& card) {
   const int age = static_cast<int>(save_record::age(person_));
   add_label(card, std::to_string(age) + "岁 · " + _age_stage(age), {x + name_w + 8, top, CARD_W - 40 - (x + name_w + 8), 44},
             {28, MUTED, TextAlign::Left}, display_font_);
-  StatFourRowView::add_row(card, display_font_, x, top + 44 + 8, CARD_W - 40 - x, 48, "当前", save_record::stats(person_),
-                           false, 24, 28, 32, 72, 20);
+  add_stat_row(card, {x, top + 44 + 8, CARD_W - 40 - x, 48}, save_record::stats(person_), false, display_font_,
+               {.tag_w = 72, .tag_size = 24, .glyph_size = 28, .value_size = 32, .glyph_nudge = 20});
 }
 
 void PreBattleLoadout::_refresh_list() {

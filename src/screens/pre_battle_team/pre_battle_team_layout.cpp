@@ -213,11 +213,9 @@ void PreBattleTeamScreen::_fill_slot(Control& column, int index, const Json& mem
     Control* spot_tap = add_area(column, rect, "slot_skill");
     TouchScroll::bind_row(spot_tap, edit);
   }
-  Button* remove = _add_text_button(column, {(w - 80) / 2, top + 248, 80, 28}, "移除", [this, index] { _remove_slot(index); },
-                                    24, false);
-  remove->set_name("remove_button");
-  if (auto* frame = remove->find_as<Control>("LineFrame")) frame->hide();
-  remove->caption().set_color(SELECT_RED);
+  _add_text_button(column, {(w - 80) / 2, top + 248, 80, 28}, "移除", [this, index] { _remove_slot(index); }, 24,
+                   TextButtonLook::RedText)
+      ->set_name("remove_button");
 }
 
 // ---- roster ----
@@ -258,8 +256,8 @@ void PreBattleTeamScreen::_make_row(Control& list, Json& person, double y, bool 
                    {.name_size = 36, .age_size = 24, .gap = 16}, display_font_)
       ->set_name("row_name");
   _add_skill_slots(*row, person, mid_x + mid_w - 20 - skill_slots_width(kTeamSkill), top, kTeamSkill);
-  StatFourRowView::add_row(*row, display_font_, mid_x, top + 58 + 8, mid_w, 48, "当前", save_record::stats(person), false,
-                           24, 26, 28, 72, 20);
+  add_stat_row(*row, {mid_x, top + 58 + 8, mid_w, 48}, save_record::stats(person), false, display_font_,
+               {.tag_w = 72, .tag_size = 24, .glyph_size = 26, .value_size = 28, .glyph_nudge = 20});
 
   const Rect place{right_x, (kRowH - 54) / 2, kRightW, 54};
   if (team_slots::_is_on_team(model_.slots(), person)) {
@@ -353,10 +351,8 @@ void PreBattleTeamScreen::_build_load_preset() {
     const int count = static_cast<int>(save_record::preset_slots(preset).size());
     add_label(*row, std::to_string(count) + "人", {row_w - 332, 0, 72, 72}, {26, MUTED}, display_font_);
     _add_text_button(*row, {row_w - 212, 12, 120, 48}, "载入", [this, i] { _apply_preset(i); })->set_name("preset_load");
-    Button* remove = _add_text_button(*row, {row_w - 80, 12, 80, 48}, "删除", [this, i] { _delete_preset(i); }, 28, false);
-    remove->set_name("preset_delete");
-    if (auto* frame = remove->find_as<Control>("LineFrame")) frame->hide();
-    remove->caption().set_color(SELECT_RED);
+    _add_text_button(*row, {row_w - 80, 12, 80, 48}, "删除", [this, i] { _delete_preset(i); }, 28, TextButtonLook::RedText)
+        ->set_name("preset_delete");
   }
 }
 

@@ -205,7 +205,7 @@ TEST(PersonDetailPopup, TheFollowToggleReportsThePressAndTheReopenedPopupShowsTh
   host.open_and_settle(two_skill_person());
   EXPECT_NE(host.h.find_text("关注"), nullptr);
   auto* star = host.toggle().find_as<Picture>("FollowStar");
-  EXPECT_EQ(star->modulate(), MUTED);
+  EXPECT_EQ(star->self_modulate(), MUTED);
 
   ASSERT_TRUE(host.h.press(host.toggle()));  // the host flips, saves and opens the pop-up again
   EXPECT_EQ(host.toggles, 1);
