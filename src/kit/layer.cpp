@@ -10,6 +10,16 @@ bool Layer::handle_escape() {
   return true;
 }
 
+bool _escape_inner_first(Layer& layer, Layer& inner) {
+  if (!layer.is_open()) return false;
+  if (inner.is_open()) {
+    inner.close();
+  } else {
+    layer.close();
+  }
+  return true;
+}
+
 void _raise_layer(Control& layer) {
   layer.show();
   layer.set_mouse_filter(MouseFilter::Stop);

@@ -7,7 +7,7 @@
 // What the kit's layers do on Esc while open (false, and nothing, while closed):
 //   Overlay             closes, with its dialog or card
 //   PickerPopup         closes (the member picker closes an open sort menu first)
-//   PersonDetailPopup   closes its own skill detail first, else itself
+//   PersonDetailPopup   closes its own skill detail first, else itself (_escape_inner_first)
 //   SkillDetailPopup    closes
 //   SettingsCard        runs its host's close action
 //
@@ -33,6 +33,11 @@ class Layer {
   // After the layer has closed, whatever closed it (Esc, its scrim, its close mark, close()).
   Signal<> closed;
 };
+
+// Esc for a layer holding an inner layer of its own (a skill card over a person or over the
+// rival's line-up): while the layer is open, an open inner layer closes first, else the layer.
+// Such a layer's close() closes both, as every close() does.
+bool _escape_inner_first(Layer& layer, Layer& inner);
 
 // A layer's control on opening: shown, taking the presses (so none reach what lies beneath)
 // and last among its siblings; on closing: hidden and letting presses through.

@@ -111,15 +111,7 @@ void PersonDetailPopup::close() {
   closed.emit();
 }
 
-bool PersonDetailPopup::handle_escape() {
-  if (!visible()) return false;
-  if (skill_popup_->visible()) {
-    skill_popup_->close();
-  } else {
-    close();
-  }
-  return true;
-}
+bool PersonDetailPopup::handle_escape() { return _escape_inner_first(*this, *skill_popup_); }
 
 void PersonDetailPopup::_on_dim_pressed() {
   if (!skill_popup_->visible()) close();

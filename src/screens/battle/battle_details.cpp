@@ -119,12 +119,12 @@ std::string BattleScreen::_attribute_value_text(const BattleState& battle, std::
 
 void BattleScreen::_open_details() {
   details_tab_ = 0;
-  _rebuild_overlay("details", [this](Overlay& overlay) { _build_details(overlay); });
+  _rebuild_overlay(OverlayKind::Details, [this](Overlay& overlay) { _build_details(overlay); });
 }
 
 void BattleScreen::_set_details_tab(int index) {
   details_tab_ = index;
-  _rebuild_overlay("details", [this](Overlay& overlay) { _build_details(overlay); });
+  _rebuild_overlay(OverlayKind::Details, [this](Overlay& overlay) { _build_details(overlay); });
 }
 
 void BattleScreen::_build_details(Overlay& overlay) {

@@ -28,7 +28,7 @@ void BattleScreen::_check_finished() {
 }
 
 void BattleScreen::_open_result(bool won) {
-  _rebuild_overlay("result", [this, won](Overlay& overlay) { _build_result(overlay, won); });
+  _rebuild_overlay(OverlayKind::Result, [this, won](Overlay& overlay) { _build_result(overlay, won); });
   if (won) _mark_decade_cleared();
 }
 

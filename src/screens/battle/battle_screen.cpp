@@ -27,11 +27,11 @@ using namespace battle_wording;
 class BattleScreen::OverlayLayer final : public Layer {
  public:
   explicit OverlayLayer(BattleScreen& screen) : screen_(screen) {}
-  bool is_open() const override { return !screen_.overlay_kind_.empty(); }
+  bool is_open() const override { return screen_.overlay_kind_ != OverlayKind::None; }
   void close() override { screen_._close_overlay(); }
   bool handle_escape() override {
     if (!is_open()) return false;
-    if (screen_.overlay_kind_ != "result") close();
+    if (screen_.overlay_kind_ != OverlayKind::Result) close();
     return true;
   }
 
@@ -211,10 +211,10 @@ void BattleScreen::_stop_playback() {
 
 // ---- The overlay ----
 
-void BattleScreen::_rebuild_overlay(std::string kind, const std::function<void(Overlay&)>& builder) {
+void BattleScreen::_rebuild_overlay(OverlayKind kind, const std::function<void(Overlay&)>& builder) {
   overlay_host_->clear();
   overlay_host_->set_scrim_action({});
-  overlay_kind_ = std::move(kind);
+  overlay_kind_ = kind;
   builder(*overlay_host_);
 }
 
@@ -224,12 +224,12 @@ void BattleScreen::_close_overlay() {
 }
 
 void BattleScreen::_on_overlay_closed() {
-  overlay_kind_.clear();
+  overlay_kind_ = OverlayKind::None;
   pending_ok_ = nullptr;
 }
 
 void BattleScreen::_open_confirm(std::string title, RichText body, std::function<void()> action) {
-  _rebuild_overlay("confirm", [&](Overlay& overlay) {
+  _rebuild_overlay(OverlayKind::Confirm, [&](Overlay& overlay) {
     pending_ok_ = std::move(action);
     Control* dialog = _make_dialog(overlay, std::move(title), std::move(body), "确认", [this] { _confirm_ok(); });
     overlay.open(dialog);
@@ -243,7 +243,7 @@ void BattleScreen::_confirm_ok() {
 }
 
 void BattleScreen::_ask_retreat() {
-  if (overlay_kind_ == "result") return;
+  if (overlay_kind_ == OverlayKind::Result) return;
   _open_confirm("确认撤退", RichText{"离开本场战斗，返回出战组队。", {}}, [this] { _leave_for_team_selection(); });
 }
 

@@ -48,6 +48,10 @@ class BattleScreen final : public LayeredScreen {
   static constexpr double PLAY_STEP = 0.95;
   static constexpr double PLAY_FINISH_AFTER_LAST = 0.7;
 
+  // What the screen's one overlay shows: nothing, a confirmation, the battle's details, or the
+  // result card (which Esc does not close).
+  enum class OverlayKind { None, Confirm, Details, Result };
+
   BattleScreen();
   ~BattleScreen() override;
 
@@ -55,7 +59,7 @@ class BattleScreen final : public LayeredScreen {
   const BattleState& battle() const { return *battle_; }
   const Json& log_rows() const { return log_rows_; }
   bool enemy_turn() const { return enemy_turn_; }
-  const std::string& overlay_kind() const { return overlay_kind_; }
+  OverlayKind overlay_kind() const { return overlay_kind_; }
   const Json& last_result() const { return last_result_; }
   // Rebuilds the HUD whole from the engine and the flow's state; nothing before the frame is
   // built.
@@ -102,7 +106,7 @@ class BattleScreen final : public LayeredScreen {
   void _stop_playback();
   void _open_confirm(std::string title, RichText body, std::function<void()> action);
   void _confirm_ok();
-  void _rebuild_overlay(std::string kind, const std::function<void(Overlay&)>& builder);
+  void _rebuild_overlay(OverlayKind kind, const std::function<void(Overlay&)>& builder);
   void _close_overlay();
   void _on_overlay_closed();
   void _ask_retreat();
@@ -164,7 +168,7 @@ class BattleScreen final : public LayeredScreen {
   Json last_result_;
   Json transient_statuses_ = {{"player", Json::array()}, {"enemy", Json::array()}};
   Json log_rows_ = Json::array();
-  std::string overlay_kind_;
+  OverlayKind overlay_kind_ = OverlayKind::None;
   std::function<void()> pending_ok_;
   int details_tab_ = 0;
   std::map<std::string, Button*> enemy_skill_slots_;

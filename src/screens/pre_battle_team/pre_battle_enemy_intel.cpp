@@ -59,18 +59,13 @@ void PreBattleEnemyIntel::open(const Json& enemy, const Font& font) {
 }
 
 void PreBattleEnemyIntel::close() {
-  if (skill_popup_ != nullptr && skill_popup_->is_open()) {
-    skill_popup_->close();
-    return;
-  }
+  if (skill_popup_ != nullptr) skill_popup_->close();
   _lower_layer(*this);
   closed.emit();
 }
 
 bool PreBattleEnemyIntel::handle_escape() {
-  if (!is_open()) return false;
-  close();
-  return true;
+  return skill_popup_ != nullptr ? _escape_inner_first(*this, *skill_popup_) : Layer::handle_escape();
 }
 
 void PreBattleEnemyIntel::_rebuild() {

@@ -4,8 +4,8 @@
 // skills; a tap on a skill opens the pop-up's own skill card. It writes nothing.
 //
 // The host creates it once over its design canvas (it fills it, draws on layer 80, starts
-// hidden and lets presses through) and opens it with the rival team record. Esc and close()
-// close an open skill card first, then the pop-up.
+// hidden and lets presses through) and opens it with the rival team record. Esc closes an open
+// skill card first, then the pop-up; close() closes both.
 #include <nlohmann/json.hpp>
 
 #include "engine/control.hpp"
@@ -32,7 +32,6 @@ class PreBattleEnemyIntel : public Control, public Layer {
 
   void open(const Json& enemy, const Font& font);
   bool is_open() const override { return visible(); }
-  // Closes the skill card while it shows, else the pop-up.
   void close() override;
   bool handle_escape() override;
 

@@ -31,7 +31,7 @@ class BattleDetails : public BattleScreenTest {
   void open_details() {
     press_button("对局详情");
     settle();
-    ASSERT_EQ(screen().overlay_kind(), "details");
+    ASSERT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::Details);
   }
   void press_tab(size_t index) {
     std::vector<Button*> tabs = shown_named<Button>("DetailsTab");
@@ -54,7 +54,7 @@ TEST_F(BattleDetails, EveryOpeningShowsTheLogAndEachTabRebuildsTheCard) {
   EXPECT_EQ(shown_named<Control>("LineupSkill").size(), 5u);
   escape();
   h.frame();
-  EXPECT_EQ(screen().overlay_kind(), "");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::None);
   open_details();
   EXPECT_EQ(screen().details_tab(), 0);
 }
@@ -137,15 +137,15 @@ TEST_F(BattleDetails, ALineUpSkillOpensItsDetailAboveTheCardAndEscClosesItFirst)
   Control* overlay = h.find("OverlayHost");
   ASSERT_NE(overlay, nullptr);
   EXPECT_GT(popup->z_index(), overlay->z_index());
-  EXPECT_EQ(screen().overlay_kind(), "details");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::Details);
 
   escape();
   h.frame();
   EXPECT_FALSE(popup->is_open());
-  EXPECT_EQ(screen().overlay_kind(), "details");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::Details);
   escape();
   h.frame();
-  EXPECT_EQ(screen().overlay_kind(), "");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::None);
 }
 
 TEST(BattleDetailsNumbers, WholeWithoutDecimalsElseOne) {

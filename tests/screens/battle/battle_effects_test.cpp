@@ -210,12 +210,12 @@ TEST_F(BattleScreenTest, TheVeilStopsPressesForItsLifeAtEntry) {
   h.press(*skill_button(0, 0));
   h.advance(400);
   h.press(*skill_button(0, 0));
-  EXPECT_EQ(screen().overlay_kind(), "");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::None);
   EXPECT_LT(veils[0]->modulate().a, 1.0f);  // fading since 0.62 s
   h.advance(300);
   EXPECT_TRUE(shown_named<RevealVeil>("RevealVeil").empty());
   ASSERT_TRUE(h.press(*skill_button(0, 0)));
-  EXPECT_EQ(screen().overlay_kind(), "confirm");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::Confirm);
 }
 
 }  // namespace

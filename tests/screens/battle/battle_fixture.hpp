@@ -110,14 +110,14 @@ class BattleScreenTest : public ::testing::Test, public ScreenFixture {
     ASSERT_FALSE(found->disabled());
     ASSERT_TRUE(h.press(*found));
     settle();
-    ASSERT_EQ(screen().overlay_kind(), "confirm");
+    ASSERT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::Confirm);
     press_button("确认");
     h.frame();
   }
   // 结束本回合 (with its question answered when it comes), then the whole playback.
   void end_round_and_play() {
     ASSERT_TRUE(h.press(*end_round()));
-    if (screen().overlay_kind() == "confirm") {
+    if (screen().overlay_kind() == BattleScreen::OverlayKind::Confirm) {
       settle();
       press_button("确认");
     }

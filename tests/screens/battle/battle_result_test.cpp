@@ -116,7 +116,7 @@ TEST_F(BattleRun, ADefeatRetriedRepeatsMoveForMove) {
   settle();
   press_button("再次挑战");
   h.frame();
-  EXPECT_EQ(screen().overlay_kind(), "");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::None);
   EXPECT_EQ(screen().log_rows(), Json::array({{{"kind", "round"}, {"round", 1}}}));
   EXPECT_EQ(battle().player_hp, battle().player_max_hp);
   EXPECT_EQ(battle().player_ap, 2);
@@ -125,7 +125,7 @@ TEST_F(BattleRun, ADefeatRetriedRepeatsMoveForMove) {
   h.press(*end_round());
   h.advance(300);
   h.press(*skill_button(0, 0));
-  EXPECT_EQ(screen().overlay_kind(), "");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::None);
   h.advance(VEIL_LIFE_MS);
   std::vector<Json> second;
   for (size_t round = 0; round < first.size(); ++round) {

@@ -42,18 +42,18 @@ TEST_F(BattleScreenTest, EndingTheRoundAsksOnlyWhileSomeoneCanStillAct) {
   // Two AP and a cheapest skill of three: the round ends at once.
   open(clan_record(strong_team({"force_tiger_pounce"}, 2), rival(3, {})));
   ASSERT_TRUE(h.press(*end_round()));
-  EXPECT_EQ(screen().overlay_kind(), "");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::None);
   EXPECT_TRUE(screen().enemy_turn());
 
   // A one-AP skill left: the question, and its 确认 ends the round.
   open(clan_record(strong_team({"force_basic_slash"}, 2), rival(3, {})));
   ASSERT_TRUE(h.press(*end_round()));
-  EXPECT_EQ(screen().overlay_kind(), "confirm");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::Confirm);
   EXPECT_TRUE(shows("仍有人物可以行动。"));
   EXPECT_FALSE(screen().enemy_turn());
   settle();
   press_button("确认");
-  EXPECT_EQ(screen().overlay_kind(), "");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::None);
   EXPECT_TRUE(screen().enemy_turn());
 }
 
@@ -117,14 +117,14 @@ TEST_F(BattleScreenTest, ADefeatShowsOnlyAfterThePlaybackAndReplacesARetreatQues
   open(clan_record(strong_team({"force_tiger_pounce"}, 1, 1), rival(60, {"force_basic_slash"})));
   ASSERT_TRUE(h.press(*end_round()));
   EXPECT_EQ(battle().winner, "enemy");
-  EXPECT_EQ(screen().overlay_kind(), "");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::None);
   // Retreat stays open to the player during the playback.
   settle();
   ASSERT_TRUE(h.press(*button("< 撤退")));
-  EXPECT_EQ(screen().overlay_kind(), "confirm");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::Confirm);
   EXPECT_TRUE(shows("离开本场战斗，返回出战组队。"));
   h.advance(8000, 50);
-  EXPECT_EQ(screen().overlay_kind(), "result");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::Result);
   EXPECT_TRUE(shows("战败"));
   EXPECT_TRUE(shows("我方共享血量耗尽"));
   EXPECT_FALSE(shows("确认撤退"));
@@ -134,12 +134,12 @@ TEST_F(BattleScreenTest, ADefeatShowsOnlyAfterThePlaybackAndReplacesARetreatQues
 TEST_F(BattleScreenTest, TheResultCardLeavesOnlyByItsButtons) {
   open(clan_record(strong_team({"force_tiger_pounce"}, 1, 1), rival(60, {"force_basic_slash"})));
   end_round_and_play();
-  ASSERT_EQ(screen().overlay_kind(), "result");
+  ASSERT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::Result);
   settle();
   // The scrim beside the card, Esc and the retreat link leave it in place.
   h.press_at({10, 10});
   escape();
-  EXPECT_EQ(screen().overlay_kind(), "result");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::Result);
   EXPECT_TRUE(shows("战败"));
   press_button("返回家族");
   h.frame();
@@ -149,16 +149,16 @@ TEST_F(BattleScreenTest, TheResultCardLeavesOnlyByItsButtons) {
 TEST_F(BattleScreenTest, EscClosesTheOverlayThenAsksToRetreat) {
   open(clan_record(strong_team({"tech_feint"}, 2), rival(3, {"force_basic_slash"})));
   escape();
-  EXPECT_EQ(screen().overlay_kind(), "confirm");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::Confirm);
   EXPECT_TRUE(shows("确认撤退"));
   escape();
-  EXPECT_EQ(screen().overlay_kind(), "");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::None);
   // The enemy's skill opens its detail above everything; Esc closes that first.
   ASSERT_TRUE(h.press(*shown_named<Button>("EnemySkill").front()));
   EXPECT_TRUE(shows("开山式"));
   escape();
   EXPECT_FALSE(shows("开山式"));
-  EXPECT_EQ(screen().overlay_kind(), "");
+  EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::None);
   EXPECT_EQ(screen_name(), screen_name::kBattle);
   // Confirming the retreat goes back to team selection and writes nothing.
   const auto before = save_text();

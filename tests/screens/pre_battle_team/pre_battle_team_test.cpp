@@ -335,6 +335,17 @@ TEST_F(PreBattleTeam, TheIntelPopupsEscClosesItsSkillCardFirst) {
   h.frame();
   EXPECT_FALSE(intel->is_open());
   EXPECT_EQ(screen_name(), kTeam);
+
+  // close() always closes: the skill card goes with the pop-up.
+  press("intel_button");
+  h.frame();
+  press("intel_skill");
+  h.frame();
+  ASSERT_TRUE(intel->skill_popup()->is_open());
+  intel->close();
+  h.frame();
+  EXPECT_FALSE(intel->is_open());
+  EXPECT_FALSE(intel->skill_popup()->is_open());
 }
 
 }  // namespace
