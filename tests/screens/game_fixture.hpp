@@ -56,17 +56,6 @@ class Game : public ScreenFixture {
     EXPECT_NE(c, nullptr) << name;
     return *c;
   }
-  bool shows(std::string_view name) {
-    Control* c = h.find(name);
-    return c != nullptr && c->visible_in_tree();
-  }
-  // Presses the control named so (or showing that text); false when it is not on screen.
-  bool press(std::string_view name_or_text) {
-    Control* c = h.find(name_or_text);
-    if (c == nullptr || !c->visible_in_tree()) c = visible_with_text(name_or_text);
-    return c != nullptr && h.press(*c);
-  }
-  Control* visible_with_text(std::string_view text);
 
   // A point of the design canvas in window pixels (the window is a third of the canvas, which
   // keeps the software drawing quick).
@@ -91,21 +80,5 @@ class Game : public ScreenFixture {
   log::Capture log;
   AudioManager* audio = nullptr;
 };
-
-inline Control* Game::visible_with_text(std::string_view text) {
-  Control* found = nullptr;
-  auto visit = [&](auto& self, const Node& node) -> void {
-    for (const auto& child : node.children()) {
-      if (found) return;
-      if (auto* c = dynamic_cast<Control*>(child.get()); c && c->displayed_text() == text && c->visible_in_tree()) {
-        found = c;
-        return;
-      }
-      self(self, *child);
-    }
-  };
-  visit(visit, h.root());
-  return found;
-}
 
 }  // namespace kh::testing

@@ -60,7 +60,7 @@ class YearScreens : public ::testing::Test, public ScreenFixture {
   void open(std::string_view screen) { enter(screen); }
   Json& memory() { return save.current(); }
 
-  // Visible controls, found by name or by the text they show.
+  // Visible controls of that name.
   std::vector<Control*> all_named(std::string_view name) {
     std::vector<Control*> out;
     collect(h.root(), [&](const Control& c) { return c.name() == name; }, out);
@@ -70,19 +70,6 @@ class YearScreens : public ::testing::Test, public ScreenFixture {
     auto found = all_named(name);
     return found.empty() ? nullptr : found.front();
   }
-  Control* shown(std::string_view text) {
-    std::vector<Control*> out;
-    collect(h.root(), [&](const Control& c) { return c.displayed_text() == text; }, out);
-    return out.empty() ? nullptr : out.front();
-  }
-  bool shows(std::string_view text) { return shown(text) != nullptr; }
-  void press(std::string_view name_or_text) {
-    Control* c = named(name_or_text);
-    if (c == nullptr) c = shown(name_or_text);
-    ASSERT_NE(c, nullptr) << name_or_text;
-    ASSERT_TRUE(h.press(*c)) << name_or_text;
-  }
-  Button* button(std::string_view name) { return dynamic_cast<Button*>(named(name)); }
 
  private:
   template <class Pred>

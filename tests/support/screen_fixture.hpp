@@ -123,6 +123,35 @@ class ScreenFixture {
     }
     return out;
   }
+  // What a player sees, from the root: the shown control of that name, else the one showing that
+  // text, else the one at a path of names ("gatehouse/Hit"); null when none is on screen.
+  Control* shown(std::string_view name_or_text) const {
+    if (Control* named = h.find_shown(name_or_text)) return named;
+    if (Control* showing = h.find_shown_text(name_or_text)) return showing;
+    const size_t slash = name_or_text.find('/');
+    if (slash == std::string_view::npos) return nullptr;
+    Control* first = h.find_shown(name_or_text.substr(0, slash));
+    auto* below = first ? dynamic_cast<Control*>(first->get_node(name_or_text.substr(slash + 1))) : nullptr;
+    return below != nullptr && below->visible_in_tree() && !below->is_queued_for_free() ? below : nullptr;
+  }
+  bool shows(std::string_view name_or_text) const { return shown(name_or_text) != nullptr; }
+  // The shown button of that name, else with that caption.
+  Button* button(std::string_view name_or_caption) const {
+    if (auto* named = dynamic_cast<Button*>(h.find_shown(name_or_caption))) return named;
+    return h.find_shown_button(name_or_caption);
+  }
+  // Presses a shown control, found as shown() finds it or given; the test fails when it is not
+  // on screen.
+  void press(std::string_view name_or_text) {
+    Control* control = shown(name_or_text);
+    ASSERT_NE(control, nullptr) << name_or_text;
+    ASSERT_TRUE(h.press(*control)) << name_or_text;
+  }
+  void press(Control* control) {
+    ASSERT_NE(control, nullptr);
+    ASSERT_TRUE(h.press(*control));
+  }
+
   std::string screen_name() { return h.tree().current_screen_name(); }
   void escape() { h.key(SDLK_ESCAPE); }
   // Past the scrims' tap guard.

@@ -61,10 +61,7 @@ class ActionScreenTest : public ::testing::Test, public ScreenFixture {
 
   // The visible control of that name or text.
   Control* named(std::string_view name) { return visible(h.find(name)); }
-  Button* button(std::string_view text) { return h.find_shown_button(text); }
-  bool shows(std::string_view text) { return h.find_shown_text(text) != nullptr; }
 
-  void press(std::string_view name) { ASSERT_TRUE(press_named(name)) << name; }
   bool press_named(std::string_view name) {
     Control* control = named(name);
     return control != nullptr && h.press(*control);

@@ -96,8 +96,6 @@ class BattleScreenTest : public ::testing::Test, public ScreenFixture {
     return nullptr;
   }
   Button* end_round() { return h.find_as<Button>("EndRound"); }
-  Button* button(std::string_view text) { return h.find_shown_button(text); }
-  bool shows(std::string_view text) { return h.find_shown_text(text) != nullptr; }
   void press_button(std::string_view text) {
     Button* found = button(text);
     ASSERT_NE(found, nullptr) << text;

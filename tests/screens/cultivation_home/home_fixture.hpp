@@ -68,12 +68,10 @@ class Home : public ScreenFixture {
     return root != nullptr && root->get_node(path) != nullptr;
   }
   std::string text(std::string_view path) { return std::string(at(path).displayed_text()); }
-  bool shows(std::string_view path) { return has(path) && at(path).visible_in_tree(); }
 
   // A point of the design canvas in window pixels (the window is a third of the canvas).
   Vec2 window_point(Vec2 p) { return h.find("design_root")->global_transform().apply(p); }
   void press_design(Vec2 p) { h.press_at(window_point(p)); }
-  void press(std::string_view path) { h.press(at(path)); }
 
   log::Capture log;
   AudioManager* audio = nullptr;

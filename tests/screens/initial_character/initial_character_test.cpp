@@ -60,7 +60,7 @@ TEST(InitialCharacter, RerollNeverRepeatsTheShownPair) {
   g.enter();
   for (int i = 0; i < 30; ++i) {
     const Founder before = g.shown();
-    ASSERT_TRUE(g.press("reroll_button"));
+    g.press("reroll_button");
     const Founder after = g.shown();
     ASSERT_FALSE(after.person_id == before.person_id && after.gender == before.gender);
     EXPECT_EQ(g.text("stat_value_力"), std::to_string(after.stats[0]));
@@ -92,7 +92,7 @@ TEST(InitialCharacter, FoundingWithoutASaveWritesExactlyTheNewRecord) {
   const Founder f = g.shown();
   g.save.toggle_debug_has_save();  // an override left over is cleared before the save
   g.save.toggle_debug_has_save();
-  ASSERT_TRUE(g.press("立族"));
+  g.press("立族");
   EXPECT_FALSE(g.shows("overwrite_panel"));
   EXPECT_EQ(g.save.debug_has_save_override(), -1);
 
@@ -147,7 +147,7 @@ TEST(InitialCharacter, OverASaveTheDialogClosesThreeWaysAndConfirmOverwrites) {
   const std::string name = g.text("name_label");
   for (const char* way : {"×", "scrim", "esc"}) {
     SCOPED_TRACE(way);
-    ASSERT_TRUE(g.press("立族"));
+    g.press("立族");
     ASSERT_TRUE(g.shows("overwrite_panel"));
     EXPECT_NE(g.h.find_text("立族后将覆盖已有存档。"), nullptr);
     if (std::string(way) == "×") g.press("×");
@@ -160,8 +160,8 @@ TEST(InitialCharacter, OverASaveTheDialogClosesThreeWaysAndConfirmOverwrites) {
     EXPECT_EQ(g.text("name_label"), name);
     EXPECT_EQ(g.saved_text(), before);
   }
-  ASSERT_TRUE(g.press("立族"));
-  ASSERT_TRUE(g.press("确认"));
+  g.press("立族");
+  g.press("确认");
   EXPECT_EQ(g.saved()["members"][0]["person_id"], f.person_id);
   EXPECT_EQ(g.saved()["world"]["year"], 1);
 }
@@ -172,10 +172,10 @@ TEST(InitialCharacter, AFailedFirstSaveKeepsThePlayerHereWithTheFounder) {
   const Founder f = g.shown();
   // A folder where the save file should be: the write cannot succeed.
   std::filesystem::create_directories(g.save.slot_path());
-  ASSERT_TRUE(g.press("立族"));
+  g.press("立族");
   EXPECT_EQ(g.screen_name(), "initial_character");
   ASSERT_TRUE(g.shows("save_failed_panel"));
-  EXPECT_NE(g.visible_with_text("写入存档失败"), nullptr);
+  EXPECT_NE(g.h.find_shown_text("写入存档失败"), nullptr);
   EXPECT_NE(g.at_as<Label>("Body").text(), "");
   EXPECT_TRUE(g.log.contains("写入存档失败："));
   EXPECT_FALSE(g.log.contains("no screen named cultivation_home"));
@@ -187,7 +187,7 @@ TEST(InitialCharacter, AFailedFirstSaveKeepsThePlayerHereWithTheFounder) {
   g.h.key(SDLK_ESCAPE);
   EXPECT_FALSE(g.shows("save_failed_panel"));
   std::filesystem::remove(g.save.slot_path());
-  ASSERT_TRUE(g.press("立族"));
+  g.press("立族");
   EXPECT_EQ(g.saved()["founder"]["person_id"], f.person_id);
   EXPECT_EQ(g.saved()["founder"]["stats"]["力"], f.stats[0]);
 }
@@ -209,7 +209,7 @@ TEST(InitialCharacter, TheFailedSaveDialogNamesTheRealReasonAndWrapsItsPathBetwe
       std::filesystem::create_directories(g.save.slot_path());
     }
     g.enter();
-    ASSERT_TRUE(g.press("立族"));
+    g.press("立族");
     ASSERT_TRUE(g.shows("save_failed_panel"));
     const Label& body = *g.at_as<Control>("save_failed_panel").find_as<Label>("Body");
     EXPECT_EQ(body.text(), c.folder_blocked ? "无法创建存档目录：" + SaveManager::save_dir()
@@ -227,7 +227,7 @@ TEST(InitialCharacter, EscClosesTheDialogFirstThenGoesBack) {
   FounderScreen g;
   g.write_slot(Game::record_at(3));
   g.enter();
-  ASSERT_TRUE(g.press("立族"));
+  g.press("立族");
   g.h.key(SDLK_ESCAPE);
   EXPECT_EQ(g.screen_name(), "initial_character");
   EXPECT_FALSE(g.shows("overwrite_panel"));
@@ -239,7 +239,7 @@ TEST(InitialCharacter, EscClosesTheDialogFirstThenGoesBack) {
 TEST(InitialCharacter, BackDiscardsTheFounderAndSavesNothing) {
   FounderScreen g("李", "koi");
   g.enter();
-  ASSERT_TRUE(g.press("back_button"));
+  g.press("back_button");
   EXPECT_EQ(g.screen_name(), "create_family");
   EXPECT_FALSE(std::filesystem::exists(g.save.slot_path()));
   EXPECT_EQ(PreviewConfig::draft_emblem_id, "koi");

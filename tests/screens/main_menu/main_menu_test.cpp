@@ -106,12 +106,12 @@ TEST(MainMenu, NewFamilyWithASaveAsksFirstAndLeavesTheFileAlone) {
   g.write_slot(Game::record_at(12));
   const std::string before = g.saved_text();
   g.open("main_menu");
-  ASSERT_TRUE(g.press("new_family_button"));
+  g.press("new_family_button");
   EXPECT_EQ(g.screen_name(), "main_menu");
   ASSERT_TRUE(g.shows("overwrite_panel"));
   EXPECT_TRUE(g.shows("overlay_dim"));
   EXPECT_NE(g.h.find_text("正式创建家族后将覆盖当前存档。"), nullptr);
-  ASSERT_TRUE(g.press("确认"));
+  g.press("确认");
   EXPECT_EQ(g.screen_name(), "create_family");
   EXPECT_EQ(g.saved_text(), before);
   EXPECT_EQ(g.save.current().value("world", Json::object()).value("year", 0), 12);
@@ -120,7 +120,7 @@ TEST(MainMenu, NewFamilyWithASaveAsksFirstAndLeavesTheFileAlone) {
 TEST(MainMenu, NewFamilyWithoutASaveGoesStraightOn) {
   Game g;
   g.open("main_menu");
-  ASSERT_TRUE(g.press("new_family_primary_button"));
+  g.press("new_family_primary_button");
   EXPECT_EQ(g.screen_name(), "create_family");
 }
 
@@ -129,7 +129,7 @@ TEST(MainMenu, F2PretendingNoSaveSkipsTheQuestionAndIsClearedOnTheWayOut) {
   g.write_slot(Game::record_at(12));
   g.open("main_menu");
   g.h.key(SDLK_F2);
-  ASSERT_TRUE(g.press("new_family_primary_button"));
+  g.press("new_family_primary_button");
   EXPECT_EQ(g.screen_name(), "create_family");
   EXPECT_EQ(g.save.debug_has_save_override(), -1);
 }
@@ -141,7 +141,7 @@ TEST(MainMenu, ContinueLoadsAgainAndAsksForTheMissingHome) {
   g.h.key(SDLK_F2);
   g.h.key(SDLK_F2);  // pretending a save
   g.write_slot(Game::record_at(13));
-  ASSERT_TRUE(g.press("continue_button"));
+  g.press("continue_button");
   EXPECT_EQ(g.save.debug_has_save_override(), -1);
   EXPECT_EQ(g.save.current()["world"]["year"], 13);  // read again though a record was in memory
   // The clan home does not exist yet: the change is refused with an error and the title stays.
@@ -190,7 +190,7 @@ TEST(MainMenu, EscDoesNothingWithOrWithoutACard) {
   g.h.key(SDLK_ESCAPE);
   EXPECT_EQ(g.screen_name(), "main_menu");
   for (const char* button : {"settings_button", "about_button"}) {
-    ASSERT_TRUE(g.press(button));
+    g.press(button);
     const char* card = std::string(button) == "settings_button" ? "settings_panel" : "AboutPanel";
     ASSERT_TRUE(g.shows(card));
     g.h.key(SDLK_ESCAPE);
@@ -205,16 +205,16 @@ TEST(MainMenu, EscDoesNothingWithOrWithoutACard) {
 TEST(MainMenu, CopyPutsExactlyTheGroupNumberOnTheClipboard) {
   Game g;
   g.open("main_menu");
-  ASSERT_TRUE(g.press("about_button"));
+  g.press("about_button");
   EXPECT_EQ(g.at_as<Label>("GroupNumberLabel").text(), MainMenuScreen::GROUP_NUMBER);
   EXPECT_EQ(g.at_as<Label>("AboutIntro").text(), "第一次做游戏，欢迎体验和交流");
-  ASSERT_TRUE(g.press("CopyGroupButton"));
+  g.press("CopyGroupButton");
   EXPECT_EQ(g.h.clipboard().text(), MainMenuScreen::GROUP_NUMBER);
   EXPECT_EQ(g.h.clipboard().writes(), 1);
   EXPECT_TRUE(g.shows("AboutPanel"));
   // Only one card at a time; the scrim closes it.
   EXPECT_FALSE(g.shows("settings_panel"));
-  ASSERT_TRUE(g.press("×"));
+  g.press("×");
   EXPECT_FALSE(g.shows("AboutPanel"));
   EXPECT_FALSE(g.shows("overlay_host"));
 }
@@ -222,9 +222,9 @@ TEST(MainMenu, CopyPutsExactlyTheGroupNumberOnTheClipboard) {
 TEST(MainMenu, TheSettingsCardOffersOnlyQuit) {
   Game g;
   g.open("main_menu");
-  ASSERT_TRUE(g.press("settings_button"));
-  EXPECT_EQ(g.visible_with_text("回到主菜单"), nullptr);
-  Control* quit = g.visible_with_text("退出游戏");
+  g.press("settings_button");
+  EXPECT_EQ(g.h.find_shown_text("回到主菜单"), nullptr);
+  Control* quit = g.h.find_shown_text("退出游戏");
   ASSERT_NE(quit, nullptr);
   EXPECT_EQ(quit->position(), (Vec2{194, 444}));
   EXPECT_FALSE(g.h.tree().quit_requested());
