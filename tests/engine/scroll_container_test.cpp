@@ -4,6 +4,7 @@
 
 #include "engine/color_rect.hpp"
 #include "support/harness.hpp"
+#include "support/scroll_list.hpp"
 
 namespace kh {
 namespace {
@@ -11,12 +12,7 @@ namespace {
 // A 400 × 300 list at (100, 100) of the canvas, ten rows of 100 that let presses pass.
 struct List {
   explicit List(double canvas_scale = 1.0) {
-    canvas = h.root().add<Control>("canvas");
-    canvas->set_rect({0, 0, 1080, 1920});
-    canvas->set_scale({canvas_scale, canvas_scale});
-    canvas->set_mouse_filter(MouseFilter::Ignore);
-    list = canvas->add<ScrollContainer>();
-    list->set_rect({100, 100, 400, 300});
+    list = testing::add_scroll_list(h.root(), canvas_scale);
     list->set_deadzone(16);
     for (int i = 0; i < 10; ++i) {
       auto* row = list->content().add<ColorRect>(Color::rgb(i % 2 ? 0x334455 : 0xccbbaa));
@@ -26,7 +22,6 @@ struct List {
     list->tapped.connect([this](Vec2 at) { taps.push_back(at); });
   }
   testing::Harness h;
-  Control* canvas;
   ScrollContainer* list;
   std::vector<Vec2> taps;
 };

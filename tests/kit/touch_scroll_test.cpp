@@ -6,6 +6,7 @@
 #include "engine/color_rect.hpp"
 #include "kit/label_factory.hpp"
 #include "kit/kit_fixture.hpp"
+#include "support/scroll_list.hpp"
 
 namespace kh {
 namespace {
@@ -15,12 +16,7 @@ namespace {
 class TouchLists : public KitTest {
  protected:
   void build(double canvas_scale = 1.0) {
-    canvas = h.root().add<Control>("canvas");
-    canvas->set_rect({0, 0, 1080, 1920});
-    canvas->set_scale({canvas_scale, canvas_scale});
-    canvas->set_mouse_filter(MouseFilter::Ignore);
-    list = canvas->add<ScrollContainer>();
-    list->set_rect({100, 100, 400, 300});
+    list = testing::add_scroll_list(h.root(), canvas_scale);
     TouchScroll::setup(list);
     fill_rows();
   }
@@ -48,7 +44,6 @@ class TouchLists : public KitTest {
     h.frame();
   }
 
-  Control* canvas = nullptr;
   ScrollContainer* list = nullptr;
   std::vector<int> taps;
 };

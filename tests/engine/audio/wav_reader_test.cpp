@@ -22,6 +22,9 @@ struct WavCase {
   std::vector<int16_t> samples{}; // of the sound
 };
 
+// A case shows as its name in the test list, not as the bytes of the record.
+void PrintTo(const WavCase& c, std::ostream* out) { *out << c.name; }
+
 class WavTable : public ::testing::TestWithParam<WavCase> {};
 
 TEST_P(WavTable, ReadsOrRefuses) {
