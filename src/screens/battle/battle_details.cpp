@@ -25,7 +25,7 @@
 #include "screens/battle/battle_palette.hpp"
 #include "screens/battle/battle_screen.hpp"
 #include "screens/battle/battle_wording.hpp"
-#include "screens/shared/name_and_age.hpp"
+#include "screens/shared/rival_row.hpp"
 
 namespace kh {
 
@@ -42,11 +42,7 @@ constexpr std::array<const char*, 4> TABS = {"战斗日志", "双方属性", "�
 constexpr double PILL_H = 32, PILL_RADIUS = 6;
 constexpr double LABEL_COLUMN = 216;
 // A line-up row: the portrait, the name and stat block, and two skill slots at the right end.
-constexpr double INTEL_ROW_H = 160, PORTRAIT = 152, BLOCK_GAP = 16, NAME_H = 36, STAT_ROW_H = 48;
-constexpr double STAT_TAG_W = 72, STAT_COLUMN_W = 96, SKILLS_ROOM = 192;
-constexpr double SLOT_W = 96, SLOT_H = 112, SLOT_ICON = 72;
-constexpr NameAgeLook LINEUP_NAME{32, 24, 8, true};
-constexpr StatRowLook LINEUP_STATS{STAT_TAG_W, 22, 24, 28};
+constexpr RivalRowLook LINEUP_ROW{.stats = {.tag_w = 72, .tag_size = 22, .glyph_size = 24, .value_size = 28}};
 
 }  // namespace
 
@@ -275,46 +271,14 @@ void BattleScreen::_append_attribute_sources(DetailsStack& stack, std::string_vi
 void BattleScreen::_fill_lineup(DetailsStack& stack, const Json& team) {
   if (!team.is_array()) return;
   for (size_t i = 0; i < team.size(); ++i) {
-    stack.content().add_child(_make_intel_row(team[i], i + 1 < team.size(), stack.width()))->set_position({0, stack.y()});
-    stack.space(INTEL_ROW_H);
+    const Json& fighter = team[i];
+    const Json portrait = _portrait_record(fighter);
+    add_rival_row(stack.content(), {0, stack.y(), stack.width(), RIVAL_ROW_H},
+                  {portrait, read_text(fighter, "name"), read_int(fighter, "age", save_record::DEFAULT_AGE),
+                   value_at(fighter, "stats"), read_array(fighter, "skills")},
+                  i + 1 < team.size(), LINEUP_ROW, font_, [this](const Json& skill) { _open_skill(skill); });
+    stack.space(RIVAL_ROW_H);
   }
-}
-
-std::unique_ptr<Control> BattleScreen::_make_intel_row(const Json& person, bool with_divider, double width) {
-  auto row = std::make_unique<Control>("IntelRow");
-  row->set_size(_even_vec({width, INTEL_ROW_H}));
-  row->set_mouse_filter(MouseFilter::Ignore);
-  _add_portrait(*row, person, {0, (INTEL_ROW_H - PORTRAIT) / 2}, PORTRAIT);
-
-  const double block_x = PORTRAIT + BLOCK_GAP;
-  const double block_top = _even((INTEL_ROW_H - (NAME_H + 8 + STAT_ROW_H)) / 2);
-  const double room = width - block_x - SKILLS_ROOM - BLOCK_GAP;
-  add_name_and_age(*row, read_text(person, "name"), read_int(person, "age", 16), {block_x, block_top, room, NAME_H},
-                   LINEUP_NAME, font_);
-  const double stats_w = std::min(STAT_TAG_W + 4 * STAT_COLUMN_W, room);
-  add_stat_row(*row, {block_x, block_top + NAME_H + 8, stats_w, STAT_ROW_H}, value_at(person, "stats"), false, font_,
-               LINEUP_STATS);
-
-  const Json& skills = read_array(person, "skills");
-  const size_t shown = std::min<size_t>(2, skills.size());
-  for (size_t k = 0; k < shown; ++k) {
-    const Json skill = SkillCatalog::resolve(skills[k]);
-    auto* slot = row->add<Control>("LineupSkill");
-    slot->set_rect(_even_rect({width - SLOT_W * static_cast<double>(shown - k), (INTEL_ROW_H - SLOT_H) / 2, SLOT_W, SLOT_H}));
-    if (const std::string icon = read_text(skill, "icon"); !icon.empty()) {
-      if (TexturePtr picture = SkillIcon::fitted(icon, static_cast<int>(SLOT_ICON))) {
-        auto* shown_icon = slot->add<Picture>(std::move(picture));
-        shown_icon->set_rect({(SLOT_W - SLOT_ICON) / 2, 0, SLOT_ICON, SLOT_ICON});
-      }
-    }
-    add_label(*slot, SkillCatalog::display_name(skill), {0, SLOT_ICON, SLOT_W, 22}, {20, INK_DEEP, TextAlign::Center},
-              font_);
-    add_label(*slot, SkillCatalog::ap_text(skill), {0, SLOT_ICON + 22, SLOT_W, 18}, {18, MUTED, TextAlign::Center},
-              font_);
-    TouchScroll::bind_row(slot, [this, skill] { _open_skill(skill); });
-  }
-  if (with_divider) row->add<ColorRect>(ROW_DIVIDER)->set_rect({0, INTEL_ROW_H - 2, row->size().x, 2});
-  return row;
 }
 
 }  // namespace kh

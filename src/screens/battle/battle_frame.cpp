@@ -79,12 +79,16 @@ TexturePtr _scaled_texture(std::string_view path, Vec2 size) {
   return ResizeCache::shared().get(picture, picture->image().bounds(), w, h, ResizeFilter::Lanczos);
 }
 
-PortraitFramed* _add_portrait(Control& host, const nlohmann::json& fighter, Vec2 position, double side) {
+nlohmann::json _portrait_record(const nlohmann::json& fighter) {
   const auto path = paths::resource_path(save_record::portrait_sheet_path(fighter));
-  if (path && std::filesystem::exists(*path)) return add_person_portrait(host, position, side, fighter);
+  if (path && std::filesystem::exists(*path)) return fighter;
   nlohmann::json shown = fighter;
   save_record::set_person_id(shown, 1);
-  return add_person_portrait(host, position, side, shown);
+  return shown;
+}
+
+PortraitFramed* _add_portrait(Control& host, const nlohmann::json& fighter, Vec2 position, double side) {
+  return add_person_portrait(host, position, side, _portrait_record(fighter));
 }
 
 void BattleScreen::_build_ui() {

@@ -32,8 +32,11 @@ std::unique_ptr<Control> _make_paper_card(std::string name, const Rect& rect, in
 // as it was loaded.
 TexturePtr _scaled_texture(std::string_view path, Vec2 size);
 
-// The fighter's framed portrait, `side` square at the even position, taking no presses; a
-// fighter whose numbered sheet is missing shows sheet 001 of the same gender.
+// The record a fighter's portrait is drawn from: the fighter itself, or, when its numbered sheet
+// is missing, a copy that shows sheet 001 of the same gender.
+nlohmann::json _portrait_record(const nlohmann::json& fighter);
+
+// The fighter's framed portrait, `side` square at the even position, taking no presses.
 PortraitFramed* _add_portrait(Control& host, const nlohmann::json& fighter, Vec2 position, double side = 212);
 
 }  // namespace kh

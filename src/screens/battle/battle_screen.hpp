@@ -126,7 +126,6 @@ class BattleScreen final : public LayeredScreen {
   void _append_attribute_sources(DetailsStack& stack, std::string_view side, const char* title, Color color);
   void _fill_lineup(DetailsStack& stack, const Json& team);
   // One fighter of a line-up, 160 high and `width` wide, ready to be placed.
-  std::unique_ptr<Control> _make_intel_row(const Json& person, bool with_divider, double width);
   // ---- The effect pictures and HP floats (battle_effects.cpp) ----
   void _spawn_skill_effect(const std::string& path);
   void _play_hp_float(std::string text_value, Color color, bool is_enemy);

@@ -22,6 +22,7 @@
 #include "kit/tune_files.hpp"
 #include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
+#include "screens/shared/rival_row.hpp"
 
 namespace kh {
 
@@ -30,8 +31,13 @@ using namespace card_palette;
 namespace {
 constexpr double kListTop = 24 + PreBattleEnemyIntel::TITLE_H + 8;
 constexpr double kListBottom = 56;
-constexpr double kSkillBlock = 248;
-constexpr double kAgeRoom = 208;  // the age line beside the name: its 200 and the gap
+// The age further from the name, which leaves the age its room, the stat glyphs moved into
+// their columns, two skills of 120 in a block of 248 kept at the right.
+constexpr RivalRowLook kRow{.name_gap = 16,
+                            .age_room = 208,
+                            .stats = {.tag_w = 72, .tag_size = 22, .glyph_size = 24,
+                                      .value_size = 28, .glyph_nudge = 20},
+                            .skills_room = 256, .skill_w = 120, .skills_margin = 8, .divider_lift = 2};
 
 // The hint's 36-high line stands 48 above the card's bottom edge, or higher where the frame's
 // rail reaches further in (to the panels' content gap), so that its text stays on the paper;
@@ -92,7 +98,7 @@ void PreBattleEnemyIntel::_rebuild() {
   // The last entry of the list carries no divider, whatever entries were skipped.
   const bool last_is_record = !list.empty() && list.back().is_object();
   double y = 0;
-  for (size_t i = 0; i < members.size(); ++i, y += ROW_H)
+  for (size_t i = 0; i < members.size(); ++i, y += RIVAL_ROW_H)
     _make_row(*members[i], y, width, !(i + 1 == members.size() && last_is_record));
   list_->content().set_size({width, y});
   TouchScroll::pass_through_content(&list_->content());
@@ -103,48 +109,10 @@ void PreBattleEnemyIntel::_rebuild() {
 }
 
 void PreBattleEnemyIntel::_make_row(const Json& member, double y, double width, bool with_divider) {
-  Control* row = add_area(list_->content(), {0, y, width, ROW_H}, "intel_row");
-  add_person_portrait(*row, {0, (ROW_H - PORTRAIT_SIZE) / 2}, PORTRAIT_SIZE, member);
-  const double mid_x = PORTRAIT_SIZE + 16;
-  const double block_x = width - kSkillBlock;
-  const double mid_w = block_x - 8 - mid_x;
-  const double top = _even((ROW_H - 92) / 2);
-  const std::string name = save_record::own_surname(member).value_or("") + save_record::given_name(member);
-  // The name takes its own width, up to what leaves the age its room.
-  Label* name_label = add_label(*row, name, {mid_x, top, mid_w - kAgeRoom, 36}, {32, INK_DEEP}, display_font_);
-  name_label->set_name("intel_name");
-  name_label->set_cut_to_width(true);
-  const double name_w = _even(name_label->content_width() + 8);
-  name_label->set_size({name_w, 36});
-  const int age = save_record::age(member);
-  add_label(*row, std::to_string(age) + "岁 · " + _age_stage(age), {mid_x + name_w + 8, top, 200, 36}, {24, MUTED},
-            display_font_);
-  add_stat_row(*row, {mid_x, top + 44, mid_w, 48}, save_record::stats(member), false, display_font_,
-               {.tag_w = STAT_TAG_W, .tag_size = 22, .glyph_size = 24, .value_size = 28, .glyph_nudge = 20});
-
-  const Json& skills = save_record::skills(member);
-  const double zone_w = SKILL_SLOT + 48;
-  const double zone_h = SKILL_SLOT + 40;
-  for (size_t s = 0; s < skills.size() && s < 2; ++s) {
-    const Json skill = SkillCatalog::resolve(skills[s]);
-    Control* zone = add_area(*row, {block_x + s * zone_w, (ROW_H - zone_h) / 2, zone_w, zone_h}, "intel_skill");
-    const std::string icon = read_text(skill, "icon");
-    if (SkillIcon::exists(icon)) {
-      auto* picture = zone->add<Picture>(SkillIcon::fitted(icon, static_cast<int>(SKILL_SLOT)), StretchMode::KeepAspectCentered);
-      picture->set_rect({(zone_w - SKILL_SLOT) / 2, 0, SKILL_SLOT, SKILL_SLOT});
-      picture->set_mouse_filter(MouseFilter::Ignore);
-    }
-    add_label(*zone, SkillCatalog::display_name(skill), {0, SKILL_SLOT, zone_w, 22}, {20, INK_DEEP, TextAlign::Center},
-              display_font_);
-    add_label(*zone, SkillCatalog::ap_text(skill), {0, SKILL_SLOT + 22, zone_w, 18}, {18, MUTED, TextAlign::Center},
-              display_font_);
-    TouchScroll::bind_row(zone, [this, skill] { skill_popup_->open(skill, display_font_); });
-  }
-  if (with_divider) {
-    auto* line = row->add<ColorRect>(ROW_DIVIDER);
-    line->set_rect({0, ROW_H - 4, width, 2});
-    line->set_mouse_filter(MouseFilter::Ignore);
-  }
+  add_rival_row(list_->content(), {0, y, width, RIVAL_ROW_H},
+                {member, save_record::own_surname(member).value_or("") + save_record::given_name(member),
+                 save_record::age(member), save_record::stats(member), save_record::skills(member)},
+                with_divider, kRow, display_font_, [this](const Json& skill) { skill_popup_->open(skill, display_font_); });
 }
 
 }  // namespace kh

@@ -22,10 +22,6 @@ class PreBattleEnemyIntel : public Control, public Layer {
  public:
   static constexpr int LAYER = 80;
   static constexpr Rect CARD_RECT{80, 400, 920, 1120};
-  static constexpr double ROW_H = 160;
-  static constexpr double PORTRAIT_SIZE = 152;
-  static constexpr double SKILL_SLOT = 72;
-  static constexpr double STAT_TAG_W = 72;
   static constexpr double TITLE_H = 90;
 
   PreBattleEnemyIntel();

@@ -51,7 +51,7 @@ TEST_F(BattleDetails, EveryOpeningShowsTheLogAndEachTabRebuildsTheCard) {
   EXPECT_TRUE(shows("我方属性来源"));
   EXPECT_TRUE(shows("暂无常驻被动或临时属性来源。"));
   press_tab(3);
-  EXPECT_EQ(shown_named<Control>("LineupSkill").size(), 5u);
+  EXPECT_EQ(shown_named<Control>("rival_skill").size(), 5u);
   escape();
   h.frame();
   EXPECT_EQ(screen().overlay_kind(), BattleScreen::OverlayKind::None);
@@ -95,7 +95,7 @@ TEST_F(BattleDetails, EachFighterOfALineUpShowsItsPortraitStatsAndSkills) {
   open_with({"force_basic_slash", "body_passive_physical_resistance"});
   open_details();
   press_tab(2);
-  std::vector<Control*> rows = shown_named<Control>("IntelRow");
+  std::vector<Control*> rows = shown_named<Control>("rival_row");
   ASSERT_EQ(rows.size(), 5u);
   for (Control* row : rows) {
     EXPECT_EQ(row->size().y, 160);
@@ -103,7 +103,7 @@ TEST_F(BattleDetails, EachFighterOfALineUpShowsItsPortraitStatsAndSkills) {
     collect(*row, "PortraitFramed", portraits);
     std::vector<Control*> stats, skills;
     collect(*row, "StatRow", stats);
-    collect(*row, "LineupSkill", skills);
+    collect(*row, "rival_skill", skills);
     ASSERT_EQ(stats.size(), 1u);
     EXPECT_EQ(skills.size(), 1u);  // the rival carries one skill
     EXPECT_FALSE(portraits.empty());
@@ -111,7 +111,7 @@ TEST_F(BattleDetails, EachFighterOfALineUpShowsItsPortraitStatsAndSkills) {
     EXPECT_LE(stats[0]->position().x + stats[0]->size().x, row->size().x - 192 - 16);
   }
   press_tab(3);
-  EXPECT_EQ(shown_named<Control>("LineupSkill").size(), 10u);
+  EXPECT_EQ(shown_named<Control>("rival_skill").size(), 10u);
   EXPECT_TRUE(shows("顾一"));
   EXPECT_TRUE(shows("20岁 · 青年"));
 }
@@ -120,7 +120,7 @@ TEST_F(BattleDetails, ALineUpSkillOpensItsDetailAboveTheCardAndEscClosesItFirst)
   open_with({"force_basic_slash"});
   open_details();
   press_tab(3);
-  std::vector<Control*> slots = shown_named<Control>("LineupSkill");
+  std::vector<Control*> slots = shown_named<Control>("rival_skill");
   ASSERT_FALSE(slots.empty());
   auto* popup = h.find_as<SkillDetailPopup>("SkillDetailPopup");
   ASSERT_NE(popup, nullptr);

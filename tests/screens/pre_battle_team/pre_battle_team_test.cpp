@@ -321,8 +321,8 @@ TEST_F(PreBattleTeam, TheIntelPopupsEscClosesItsSkillCardFirst) {
   EXPECT_EQ(named("rival_name")->displayed_text(), rival);
   press("intel_button");
   h.frame();
-  EXPECT_EQ(all_named("intel_row").size(), 5u);
-  press("intel_skill");
+  EXPECT_EQ(all_named("rival_row").size(), 5u);
+  press("rival_skill");
   h.frame();
   auto* intel = dynamic_cast<PreBattleEnemyIntel*>(named("pre_battle_enemy_intel"));
   ASSERT_NE(intel, nullptr);
@@ -339,7 +339,7 @@ TEST_F(PreBattleTeam, TheIntelPopupsEscClosesItsSkillCardFirst) {
   // close() always closes: the skill card goes with the pop-up.
   press("intel_button");
   h.frame();
-  press("intel_skill");
+  press("rival_skill");
   h.frame();
   ASSERT_TRUE(intel->skill_popup()->is_open());
   intel->close();
