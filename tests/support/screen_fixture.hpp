@@ -142,15 +142,12 @@ class ScreenFixture {
   }
   // Presses a shown control, found as shown() finds it or given; the test fails when it is not
   // on screen.
-  void press(std::string_view name_or_text) {
-    Control* control = shown(name_or_text);
-    ASSERT_NE(control, nullptr) << name_or_text;
-    ASSERT_TRUE(h.press(*control)) << name_or_text;
-  }
-  void press(Control* control) {
-    ASSERT_NE(control, nullptr);
-    ASSERT_TRUE(h.press(*control));
-  }
+  void press(std::string_view name_or_text) { press_found(shown(name_or_text), name_or_text); }
+  void press(Control* control) { press_found(control, "the control given"); }
+  // Presses the shown control showing that text, whatever its name; the shown button of that
+  // name or caption.
+  void press_text(std::string_view text) { press_found(h.find_shown_text(text), text); }
+  void press_button(std::string_view name_or_caption) { press_found(button(name_or_caption), name_or_caption); }
 
   std::string screen_name() { return h.tree().current_screen_name(); }
   void escape() { h.key(SDLK_ESCAPE); }
@@ -163,6 +160,11 @@ class ScreenFixture {
 
  private:
   class StandIn final : public Screen {};
+
+  void press_found(Control* control, std::string_view what) {
+    ASSERT_NE(control, nullptr) << what << " is not on screen";
+    ASSERT_TRUE(h.press(*control)) << what;
+  }
 
   void use_resources(const std::string& root) {
     paths::set_resource_root(root);

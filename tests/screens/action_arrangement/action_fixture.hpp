@@ -66,16 +66,6 @@ class ActionScreenTest : public ::testing::Test, public ScreenFixture {
     Control* control = named(name);
     return control != nullptr && h.press(*control);
   }
-  void press_button(std::string_view text) {
-    Button* found = button(text);
-    ASSERT_NE(found, nullptr) << text;
-    ASSERT_TRUE(h.press(*found)) << text;
-  }
-  void press_text(std::string_view text) {
-    Control* found = h.find_shown_text(text);
-    ASSERT_NE(found, nullptr) << text;
-    ASSERT_TRUE(h.press(*found)) << text;
-  }
   // The "选择" of the member picker's row that shows this name.
   void press_choose_for(std::string_view name) {
     Control* label = h.find_shown_text(name);

@@ -55,7 +55,6 @@ class HallTest : public ::testing::Test, public ScreenFixture {
   }
   void open_hall() { enter(screen_name::kAncestralHall); }
   AncestralHallScreen* hall() { return dynamic_cast<AncestralHallScreen*>(h.tree().current_screen()); }
-  void press_text(std::string_view text) { press(h.find_shown_text(text)); }
   // Opens a drop-down (0 排序, 1 属性, 2 顺序) and picks the option of that caption.
   void pick(int drop, std::string_view option) {
     press(h.find("sort_drop_" + std::to_string(drop)));

@@ -96,11 +96,6 @@ class BattleScreenTest : public ::testing::Test, public ScreenFixture {
     return nullptr;
   }
   Button* end_round() { return h.find_as<Button>("EndRound"); }
-  void press_button(std::string_view text) {
-    Button* found = button(text);
-    ASSERT_NE(found, nullptr) << text;
-    ASSERT_TRUE(h.press(*found)) << text;
-  }
   // A skill used through its button and the confirmation, past the end of the frame.
   void use_skill(int fighter, int skill) {
     Button* found = skill_button(fighter, skill);
