@@ -93,7 +93,7 @@ TexturePtr PreviewConfig::texture(std::string_view path_view) {
 }
 
 void PreviewConfig::reset() {
-  draft_surname = "顾";
+  draft_surname = save_record::DEFAULT_SURNAME;
   draft_emblem_id = "plum";
   skip_import_cache = false;
   fresh_pictures().clear();

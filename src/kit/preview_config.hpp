@@ -6,12 +6,13 @@
 #include <string_view>
 
 #include "engine/texture.hpp"
+#include "rules/save_record.hpp"
 
 namespace kh {
 
 struct PreviewConfig {
   // Founding hand-over: the surname and emblem chosen on the founding screen.
-  static inline std::string draft_surname = "顾";
+  static inline std::string draft_surname{save_record::DEFAULT_SURNAME};
   static inline std::string draft_emblem_id = "plum";
   // Preview switch: decode pictures straight from their files, keyed by modification time, so
   // a picture changed on disk shows at its next load. Nothing in the game turns it on.

@@ -1,3 +1,4 @@
+#include "rules/save_record.hpp"
 #include "screens/create_family/create_family_screen.hpp"
 
 #include "core/utf8.hpp"
@@ -113,7 +114,7 @@ void CreateFamilyScreen::on_enter_tree() {
 void CreateFamilyScreen::_add_surname_field(Control& root) {
   _add_plaque(root, SURNAME_FRAME_PATH, SURNAME_REGION, SURNAME_FRAME_RECT, {""}, PlaqueFit::FromCorner);
 
-  surname_display_ = root.add_child(_label("顾", 110, INK_DEEP, 4));
+  surname_display_ = root.add_child(_label(std::string(save_record::DEFAULT_SURNAME), 110, INK_DEEP, 4));
   surname_display_->set_name("surname_display");
   surname_display_->set_rect(_even_rect(SURNAME_INNER_RECT));
   surname_display_->set_centered();
@@ -129,7 +130,7 @@ void CreateFamilyScreen::_add_surname_field(Control& root) {
   text.set_align(TextAlign::Center);
   text.hide();  // its glyphs are the mirror's to draw
   surname_edit_->set_caret_color(RED);
-  surname_edit_->set_text("顾");
+  surname_edit_->set_text(std::string(save_record::DEFAULT_SURNAME));
 
   Label* suffix = root.add_child(_label("氏", 84, INK_DEEP, 4));
   suffix->set_rect(_even_rect(SURNAME_SUFFIX_RECT));
