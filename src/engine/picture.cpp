@@ -49,7 +49,8 @@ int whole(double v) { return static_cast<int>(std::lround(v)); }
 // On the software renderer a scaled copy is by far the costliest blit, so a picture shown at
 // another size than its own pixels is resized once and then drawn one to one. It waits for the
 // second draw at the same size, so a size that is being animated is not resized every frame;
-// a copy made before, by this picture or another, is drawn from the first.
+// a copy made before, by this picture or another, is drawn from the first. The copy is only
+// ever drawn, so only the renderer keeps its pixels.
 bool Picture::draw_prescaled(Painter& painter, const Placement& place) {
   const Transform2D& xf = painter.transform();
   if (!xf.axis_aligned() || xf.a <= 0 || xf.d <= 0 || !software_renderer(painter.sdl())) return false;
@@ -58,7 +59,8 @@ bool Picture::draw_prescaled(Painter& painter, const Placement& place) {
   const PixelRect part{whole(place.source.x), whole(place.source.y), whole(place.source.w), whole(place.source.h)};
   if (w <= 0 || h <= 0 || (w == part.w && h == part.h)) return false;
   Prescaled& cut = prescaled_;
-  if (cut.source != texture() || cut.part != part || cut.width != w || cut.height != h) {
+  if (cut.source != texture() || cut.part != part || cut.width != w || cut.height != h ||
+      (cut.texture && cut.texture->spent())) {
     cut = {texture(), part, w, h, ResizeCache::shared().find(texture(), part, w, h, ResizeFilter::Linear)};
     if (!cut.texture) return false;
   }
@@ -66,7 +68,7 @@ bool Picture::draw_prescaled(Painter& painter, const Placement& place) {
   const Transform2D back = xf.inverse();
   const Vec2 top_left = back.apply({double(x), double(y)});
   const Vec2 bottom_right = back.apply({double(x + w), double(y + h)});
-  painter.draw_texture(cut.texture->gpu(painter.sdl()), Rect(top_left, bottom_right - top_left));
+  painter.draw_texture(cut.texture->drawn_only(painter.sdl()), Rect(top_left, bottom_right - top_left));
   return true;
 }
 

@@ -4,6 +4,7 @@ namespace kh {
 
 namespace {
 
+// A copy's pixels, in memory or (once given back) on the renderer.
 std::size_t bytes_of(const Texture& texture) { return static_cast<std::size_t>(texture.width()) * texture.height() * 4; }
 
 }  // namespace
@@ -13,16 +14,25 @@ ResizeCache& ResizeCache::shared() {
   return cache;
 }
 
+// Copies of a picture that is gone can never be asked for again (a new picture at its address
+// is another picture), and a spent copy can no longer be drawn: both go at every look-up.
+void ResizeCache::drop_unusable() {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (!it->source.expired() && !it->copy->spent()) {
+      ++it;
+      continue;
+    }
+    bytes_ -= bytes_of(*it->copy);
+    it = entries_.erase(it);
+  }
+}
+
 std::list<ResizeCache::Entry>::iterator ResizeCache::lookup(const TexturePtr& source, const PixelRect& part, int w,
                                                             int h, ResizeFilter filter) {
+  drop_unusable();
   for (auto it = entries_.begin(); it != entries_.end(); ++it) {
     if (it->source_ptr != source.get() || it->part != part || it->w != w || it->h != h || it->filter != filter)
       continue;
-    if (it->source.lock() != source) {  // the old picture is gone; its address was reused
-      bytes_ -= bytes_of(*it->copy);
-      entries_.erase(it);
-      return entries_.end();
-    }
     entries_.splice(entries_.begin(), entries_, it);
     return entries_.begin();
   }
@@ -56,6 +66,7 @@ void ResizeCache::set_budget(std::size_t max_bytes) {
 
 // The newest entry always stays, whatever its size.
 void ResizeCache::trim() {
+  drop_unusable();
   while (entries_.size() > 1 && bytes_ > max_bytes_) {
     bytes_ -= bytes_of(*entries_.back().copy);
     entries_.pop_back();

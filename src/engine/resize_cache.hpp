@@ -3,7 +3,8 @@
 // again, finds the copy made the first time instead of resizing anew. An entry is keyed by its
 // source texture (held weakly, so a new picture at a freed one's address is never taken for
 // it), the part of it, the size and the filter. The least recently used copies go once their
-// pixels pass the budget; a copy still shown stays alive with whoever shows it.
+// pixels pass the budget, and the copies of a picture that is gone go at once; a copy still
+// shown stays alive with whoever shows it.
 #include <cstddef>
 #include <list>
 
@@ -24,6 +25,8 @@ class ResizeCache {
   std::size_t bytes() const { return bytes_; }
   std::size_t size() const { return entries_.size(); }
   void set_budget(std::size_t max_bytes);
+  // Drops the copies of pictures that are gone, then the oldest past the budget.
+  void trim();
   void clear();
 
  private:
@@ -37,7 +40,7 @@ class ResizeCache {
   };
   std::list<Entry>::iterator lookup(const TexturePtr& source, const PixelRect& part, int w, int h,
                                     ResizeFilter filter);
-  void trim();
+  void drop_unusable();
 
   std::list<Entry> entries_;  // most recently used first
   std::size_t bytes_ = 0;

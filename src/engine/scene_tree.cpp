@@ -4,6 +4,8 @@
 
 #include "core/log.hpp"
 #include "engine/painter.hpp"
+#include "engine/resize_cache.hpp"
+#include "engine/texture_cache.hpp"
 
 namespace kh {
 
@@ -137,6 +139,9 @@ void SceneTree::apply_screen_change() {
     std::unique_ptr<Node> old = root_->remove_child(screen_);
     screen_ = nullptr;
     old.reset();
+    // What only the screen left behind held is given back now, before the next one loads.
+    TextureCache::shared().trim();
+    ResizeCache::shared().trim();
   }
   auto it = factories_.find(name);
   std::unique_ptr<Screen> screen = it->second ? it->second() : nullptr;

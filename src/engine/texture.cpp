@@ -10,4 +10,13 @@ const GpuTexture& Texture::gpu(SDL_Renderer* renderer) const {
   return gpu_;
 }
 
+const GpuTexture& Texture::drawn_only(SDL_Renderer* renderer) const {
+  const GpuTexture& uploaded = gpu(renderer);
+  if (uploaded && !pixels_given_back_) {
+    image_ = Image();
+    pixels_given_back_ = true;
+  }
+  return uploaded;
+}
+
 }  // namespace kh

@@ -39,6 +39,13 @@ std::string lower_extension(std::string_view path) {
   return ext;
 }
 
+// The full path of a picture in the resource folder; nothing (and a warning) for one outside it.
+std::optional<std::string> inside_resources(const std::string& path) {
+  std::optional<std::string> full = paths::resource_path(path);
+  if (!full) warn_once(path, "Texture path outside the resource folder refused: " + path);
+  return full;
+}
+
 // The engine's own cached loading.
 TexturePtr load_cached(const std::string& path, const std::string& full) {
   std::string error;
@@ -72,11 +79,8 @@ std::optional<Image> decode_by_extension(const std::string& full, const std::str
 TexturePtr PreviewConfig::texture(std::string_view path_view) {
   if (path_view.empty()) return nullptr;  // no picture asked for
   const std::string path(path_view);
-  const std::optional<std::string> full = paths::resource_path(path);
-  if (!full) {
-    warn_once(path, "Texture path outside the resource folder refused: " + path);
-    return nullptr;
-  }
+  const std::optional<std::string> full = inside_resources(path);
+  if (!full) return nullptr;
   const std::string ext = lower_extension(path);
   if (ext == "svg" || !skip_import_cache) return load_cached(path, *full);
   const std::optional<long long> stamp = modified_time(*full);
@@ -90,6 +94,23 @@ TexturePtr PreviewConfig::texture(std::string_view path_view) {
     return load_cached(path, *full);
   }
   return fresh_pictures()[key] = Texture::create(std::move(*image));
+}
+
+TexturePtr PreviewConfig::texture_part(std::string_view path_view, const Rect& part, int width, int height) {
+  if (skip_import_cache) {  // cut from the fresh picture, so a change on disk shows here too
+    const TexturePtr whole = texture(path_view);
+    if (!whole) return nullptr;
+    Image cut = resized_part(whole->image(), part, width, height);
+    return cut.empty() ? nullptr : Texture::create(std::move(cut));
+  }
+  if (path_view.empty()) return nullptr;
+  const std::string path(path_view);
+  const std::optional<std::string> full = inside_resources(path);
+  if (!full) return nullptr;
+  std::string error;
+  TexturePtr texture = TextureCache::shared().load_part(*full, part, width, height, &error);
+  if (!texture) warn_once(path, "Texture missing: " + path + " (" + error + ")");
+  return texture;
 }
 
 void PreviewConfig::reset() {

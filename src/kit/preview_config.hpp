@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/geometry.hpp"
 #include "engine/texture.hpp"
 #include "rules/save_record.hpp"
 
@@ -22,6 +23,9 @@ struct PreviewConfig {
   // Paths that leave the resource folder (absolute, "..") are refused; each missing or refused
   // path is warned about once.
   static TexturePtr texture(std::string_view path);
+  // The part of that picture (in fractions of it) at width × height, for a part drawn at that
+  // size: only the part is kept for it (TextureCache::load_part).
+  static TexturePtr texture_part(std::string_view path, const Rect& part, int width, int height);
 
   // Back to the defaults of a new run, with empty caches (tests).
   static void reset();

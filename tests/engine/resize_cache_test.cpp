@@ -59,6 +59,21 @@ TEST(ResizeCache, TheLeastRecentlyUsedGoPastTheBudget) {
   EXPECT_TRUE(first);  // a copy gone from the cache lives on with whoever holds it
 }
 
+// A freed picture can never be asked for again: its copies go at the next look-up, whatever
+// the budget, and take their bytes with them.
+TEST(ResizeCache, CopiesOfAFreedPictureGoAtTheNextLookUp) {
+  ResizeCache cache;
+  TexturePtr freed = ramp(40, 40);
+  const TexturePtr kept = ramp(40, 40);
+  const TexturePtr copy = cache.get(freed, freed->image().bounds(), 20, 20, ResizeFilter::Linear);
+  cache.get(kept, kept->image().bounds(), 10, 10, ResizeFilter::Linear);
+  freed.reset();
+  EXPECT_FALSE(cache.find(kept, kept->image().bounds(), 30, 30, ResizeFilter::Linear));
+  EXPECT_EQ(cache.size(), 1u);
+  EXPECT_EQ(cache.bytes(), 10 * 10 * 4u);
+  EXPECT_TRUE(copy);  // still shown by whoever holds it
+}
+
 // On the software renderer a picture at another size than its pixels draws a resized copy from
 // its second frame; a second picture of the same texture at that size finds the copy and draws
 // it from its first frame.
@@ -81,8 +96,9 @@ TEST(ResizeCache, APictureShownAgainDrawsTheCopyMadeBefore) {
   second->set_rect({0, 0, 150, 75});
   h.frame();
   EXPECT_EQ(h.pixel(120, 40), shown);
-  const Rgba want = copy->image().pixel(120, 40);
+  const Rgba want = source->image().resized(150, 75, ResizeFilter::Linear).pixel(120, 40);
   EXPECT_EQ(Color::byte(shown.r), want.r);
+  EXPECT_TRUE(copy->image().empty());  // only ever drawn: the renderer holds its pixels
   EXPECT_EQ(ResizeCache::shared().size(), 1u);
   ResizeCache::shared().clear();
 }

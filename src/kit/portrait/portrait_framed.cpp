@@ -5,6 +5,7 @@
 #include <type_traits>
 
 #include "engine/painter.hpp"
+#include "kit/preview_config.hpp"
 
 namespace kh {
 
@@ -35,11 +36,10 @@ void Shaded<Base>::draw(Painter& painter) {
   }
   TexturePtr source;
   if constexpr (std::is_base_of_v<Picture, Base>) source = this->texture();
-  const Vec2 size = this->size();
-  const double k = painter.pixel_scale();  // drawn at the window pixels it covers, one to one
-  const int w = static_cast<int>(std::lround(size.x * k)), h = static_cast<int>(std::lround(size.y * k));
-  if (TexturePtr picture = portrait::shaded(*material_, source, w, h))
-    painter.draw_texture(picture->gpu(painter.sdl()), Rect({0, 0}, size));
+  // Drawn at the window pixels it covers, one to one, and never read back.
+  const portrait::PixelSize px = portrait::drawn_size(this->size(), painter.pixel_scale());
+  if (TexturePtr picture = portrait::shaded(*material_, source, px.w, px.h))
+    painter.draw_texture(picture->drawn_only(painter.sdl()), Rect({0, 0}, this->size()));
 }
 
 template class Shaded<Picture>;
@@ -72,10 +72,29 @@ void PortraitFramed::set_person_offset_y(double v) { update(person_offset_.y, v)
 void PortraitFramed::set_age_index(int i) { update(age_index_, i); }
 
 void PortraitFramed::set_portrait_sheet(TexturePtr sheet, int age) {
+  sheet_file_.clear();
   set_age_index(age);
   set_portrait(std::move(sheet));
 }
 
+void PortraitFramed::set_portrait_sheet_file(std::string path, int age) {
+  sheet_file_ = std::move(path);
+  figure_ = {};
+  portrait_ = nullptr;
+  region_.reset();
+  set_age_index(age);
+}
+
+// Before the layers draw: the figure's cell at the size the person layer is about to draw it.
+void PortraitFramed::draw(Painter& painter) {
+  if (sheet_file_.empty()) return;
+  const portrait::PixelSize drawn = portrait::drawn_size(size(), painter.pixel_scale());
+  const portrait::PixelSize figure = portrait::figure_size(popout_inputs(), drawn.w, drawn.h);
+  const Rect cell = atlas_uv_rect();
+  if (figure == figure_.size && cell == figure_.cell) return;
+  figure_ = {figure, cell, PreviewConfig::texture_part(sheet_file_, cell, figure.w, figure.h)};
+  person_->set_texture(figure_.picture);
+}
 Rect PortraitFramed::atlas_uv_rect() const {
   if (age_index_ >= 0 && age_index_ < 4)
     return {0.5 * AGE_COLS[age_index_], 0.5 * AGE_ROWS[age_index_], 0.5, 0.5};
@@ -107,15 +126,20 @@ void PortraitFramed::reapply() {
   for (ShadedPicture* layer : {back_, person_, front_}) layer->set_stretch(StretchMode::Stretch);
   back_->set_texture(frame_);
   front_->set_texture(frame_);
-  person_->set_texture(portrait_);
+  person_->set_texture(sheet_file_.empty() ? portrait_ : figure_.picture);
 
   portrait::FrameHalfInputs half{circle_center_, split_y_, split_softness_, 0.0, outer_radius_ * 0.7,
                                  std::clamp(outer_radius_ + 0.08, 0.42, 0.52)};
   back_->set_material(half);
   half.keep_bottom = 1.0;
   front_->set_material(half);
-  person_->set_material(portrait::PortraitPopoutInputs{circle_center_, outer_radius_, person_scale_, person_offset_,
-                                                       split_y_, split_softness_, atlas_uv_rect()});
+  person_->set_material(popout_inputs());
+}
+
+portrait::PortraitPopoutInputs PortraitFramed::popout_inputs() const {
+  // A figure loaded from its file is the cell already.
+  const Rect cell = sheet_file_.empty() ? atlas_uv_rect() : Rect(0, 0, 1, 1);
+  return {circle_center_, outer_radius_, person_scale_, person_offset_, split_y_, split_softness_, cell};
 }
 
 }  // namespace kh

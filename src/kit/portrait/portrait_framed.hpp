@@ -15,6 +15,7 @@
 // the portrait enters the tree are used when it does.
 #include <array>
 #include <optional>
+#include <string>
 
 #include "engine/color_rect.hpp"
 #include "engine/picture.hpp"
@@ -74,6 +75,11 @@ class PortraitFramed : public Control {
 
   // Sets age_index, then the sheet, and re-applies.
   void set_portrait_sheet(TexturePtr sheet, int age = 0);
+  // The same for the sheet in the resource folder at `path`, of which only the age's cell is
+  // loaded, at the size the figure is drawn: a list of portraits holds figures, not sheets.
+  // portrait() is then empty.
+  void set_portrait_sheet_file(std::string path, int age = 0);
+  const std::string& portrait_file() const { return sheet_file_; }
 
   // The sheet cell shown, in fractions of the sheet: the age's quarter for age_index 0 to 3;
   // otherwise the region of the sheet when the portrait is one, else the whole picture.
@@ -87,9 +93,11 @@ class PortraitFramed : public Control {
  protected:
   void on_enter_tree() override;
   void on_resized() override;
+  void draw(Painter& painter) override;
 
  private:
   void reapply();
+  portrait::PortraitPopoutInputs popout_inputs() const;
   template <class T>
   void update(T& field, T value) {
     field = std::move(value);
@@ -98,6 +106,12 @@ class PortraitFramed : public Control {
 
   TexturePtr portrait_, frame_;
   std::optional<PixelRect> region_;
+  std::string sheet_file_;
+  struct Figure {
+    portrait::PixelSize size;
+    Rect cell;
+    TexturePtr picture;  // nullptr when the file cannot be loaded (not tried again)
+  } figure_;
   double outer_radius_ = 0.4;
   Vec2 circle_center_{0.5, 0.5};
   Color fill_color_ = Color::rgb(0xeee4d2);

@@ -33,7 +33,7 @@ void setup_person_portrait(PortraitFramed& portrait, const Json& person, std::op
   portrait.set_person_scale(0.9);
   portrait.set_fill_color(Color::transparent());
   portrait.fill_layer()->hide();
-  portrait.set_portrait_sheet(PreviewConfig::texture(save_record::portrait_sheet_path(person)), age_cell);
+  portrait.set_portrait_sheet_file(save_record::portrait_sheet_path(person), age_cell);
 }
 
 PortraitFramed* add_person_portrait(Control& parent, Vec2 position, double side, const Json& person,

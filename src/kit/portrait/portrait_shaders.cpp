@@ -4,6 +4,8 @@
 #include <cmath>
 #include <list>
 
+#include "engine/texture_cache.hpp"
+
 namespace kh::portrait {
 
 namespace {
@@ -45,6 +47,16 @@ constexpr int kMaxSide = 2048;
 
 }  // namespace
 
+PixelSize drawn_size(Vec2 size, double pixel_scale) {
+  return {std::min(static_cast<int>(std::lround(size.x * pixel_scale)), kMaxSide),
+          std::min(static_cast<int>(std::lround(size.y * pixel_scale)), kMaxSide)};
+}
+
+PixelSize figure_size(const PortraitPopoutInputs& in, int w, int h) {
+  const double scale = std::clamp(in.person_scale, 0.0, 8.0);
+  return {static_cast<int>(std::lround(scale * w)), static_cast<int>(std::lround(scale * h))};
+}
+
 Image circle_fill(const CircleFillInputs& in, int w, int h) {
   Image out(w, h);
   const Grid grid(w, h);
@@ -79,19 +91,15 @@ Image frame_half(const Image& frame, const FrameHalfInputs& in, int w, int h) {
 
 Image portrait_popout(const Image& sheet, const PortraitPopoutInputs& in, int w, int h) {
   Image out(w, h);
-  const Rect& uv = in.atlas_uv_rect;
-  const PixelRect cell = PixelRect{static_cast<int>(std::lround(uv.x * sheet.width())),
-                                   static_cast<int>(std::lround(uv.y * sheet.height())),
-                                   static_cast<int>(std::lround(uv.w * sheet.width())),
-                                   static_cast<int>(std::lround(uv.h * sheet.height()))}
-                             .intersected(sheet.bounds());
   const double scale = std::clamp(in.person_scale, 0.0, 8.0);
-  const int fw = static_cast<int>(std::lround(scale * w)), fh = static_cast<int>(std::lround(scale * h));
-  if (cell.empty() || fw < 1 || fh < 1) return out;
+  const PixelSize figure_px = figure_size(in, w, h);
+  if (figure_px.w < 1 || figure_px.h < 1) return out;
+  const Image figure = resized_part(sheet, in.atlas_uv_rect, figure_px.w, figure_px.h);
+  if (figure.empty()) return out;
   const Vec2 centre = in.circle_center + in.person_offset;
   const int fx = static_cast<int>(std::lround((centre.x - scale / 2) * w));
   const int fy = static_cast<int>(std::lround((centre.y - scale / 2) * h));
-  out.draw_over(sheet.region(cell).resized(fw, fh), fx, fy);
+  out.draw_over(figure, fx, fy);
 
   const Grid grid(w, h);
   const double cut = in.outer_radius + POPOUT_CUT_BEYOND;
@@ -112,16 +120,30 @@ struct CacheEntry {
   TexturePtr result;
 };
 
-// Most recently used first. Enough for a full list of portraits, three layers each.
+std::size_t bytes_of(const CacheEntry& e) { return static_cast<std::size_t>(e.w) * e.h * 4; }
+
+// Most recently used first, within a budget that holds the figures of a list of a hundred at
+// its largest portraits, with the two frame layers each size shares.
 std::list<CacheEntry>& cache() {
   static std::list<CacheEntry> entries;
   return entries;
 }
-constexpr std::size_t kCacheEntries = 192;
+std::size_t cached_bytes = 0;
+constexpr std::size_t kCacheBudget = 48u << 20;
 
 bool same_source(const CacheEntry& e, const TexturePtr& source) {
-  if (e.source_ptr != source.get()) return false;
-  return source == nullptr || e.source.lock() == source;  // not a new picture at an old address
+  return e.source_ptr == source.get();  // entries of a picture that is gone were dropped first
+}
+
+// What was shaded from a picture that is gone can never be asked for again, and a spent
+// result can no longer be drawn.
+bool unusable(const CacheEntry& e) {
+  return (e.source_ptr != nullptr && e.source.expired()) || e.result->spent();
+}
+
+void erase(std::list<CacheEntry>::iterator it) {
+  cached_bytes -= bytes_of(*it);
+  cache().erase(it);
 }
 
 Image apply(const Material& material, const Image* source, int w, int h) {
@@ -138,24 +160,29 @@ TexturePtr shaded(const Material& material, const TexturePtr& source, int w, int
   const bool needs_source = !std::holds_alternative<CircleFillInputs>(material);
   if (w < 1 || h < 1 || (needs_source && (!source || source->image().empty()))) return nullptr;
   auto& entries = cache();
-  for (auto it = entries.begin(); it != entries.end(); ++it)
+  for (auto it = entries.begin(); it != entries.end();) {
+    if (unusable(*it)) {
+      erase(it++);
+      continue;
+    }
     if (it->w == w && it->h == h && same_source(*it, source) && it->material == material) {
       entries.splice(entries.begin(), entries, it);
       return it->result;
     }
+    ++it;
+  }
   TexturePtr result = Texture::create(apply(material, needs_source ? &source->image() : nullptr, w, h));
   entries.push_front({material, source, source.get(), w, h, result});
-  if (entries.size() > kCacheEntries) entries.pop_back();
+  cached_bytes += bytes_of(entries.front());
+  while (entries.size() > 1 && cached_bytes > kCacheBudget) erase(std::prev(entries.end()));
   return result;
 }
 
-void clear_shaded_cache() { cache().clear(); }
-
-std::size_t shaded_cache_bytes() {
-  std::size_t total = 0;
-  for (const CacheEntry& e : cache())
-    if (e.result) total += static_cast<std::size_t>(e.result->image().pitch()) * e.result->height();
-  return total;
+void clear_shaded_cache() {
+  cache().clear();
+  cached_bytes = 0;
 }
+
+std::size_t shaded_cache_bytes() { return cached_bytes; }
 
 }  // namespace kh::portrait

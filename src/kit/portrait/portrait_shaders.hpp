@@ -12,7 +12,9 @@
 //                    centre and moved by person_offset; below the split line it is cut to a
 //                    circle under the ring (outer_radius + 0.04, hidden by the front frame), above
 //                    it the figure rises freely out of the ring.
-// shaded() gives the result as a texture, cached per input, source picture and size.
+// shaded() gives the result as a texture, cached per input, source picture and size; the
+// cache holds a list of a hundred portraits and lets go of what was shaded from a picture
+// that is gone.
 #include <variant>
 
 #include "engine/color.hpp"
@@ -54,6 +56,16 @@ struct PortraitPopoutInputs {
 inline constexpr double POPOUT_CUT_BEYOND = 0.04;
 
 using Material = std::variant<CircleFillInputs, FrameHalfInputs, PortraitPopoutInputs>;
+
+// The window pixels a layer of `size` units covers at `pixel_scale`, as the shaders are drawn
+// (sizes beyond what a portrait ever needs are drawn scaled from less).
+struct PixelSize {
+  int w = 0, h = 0;
+  friend bool operator==(const PixelSize&, const PixelSize&) = default;
+};
+PixelSize drawn_size(Vec2 size, double pixel_scale);
+// The size of the figure that portrait_popout draws into a w × h picture.
+PixelSize figure_size(const PortraitPopoutInputs& in, int w, int h);
 
 Image circle_fill(const CircleFillInputs& in, int w, int h);
 Image frame_half(const Image& frame, const FrameHalfInputs& in, int w, int h);

@@ -334,7 +334,7 @@ void InitialCharacterScreen::_apply_character() {
     stat_value_labels_[i]->set_text(std::to_string(founder_.stats[i]));
     stat_growth_labels_[i]->set_text(growth_text(founder_.growth[i]));
   }
-  portrait_view_->set_portrait_sheet(PreviewConfig::texture(save_record::portrait_sheet_path(founder_.record())), 0);
+  portrait_view_->set_portrait_sheet_file(save_record::portrait_sheet_path(founder_.record()), 0);
 }
 
 void InitialCharacterScreen::_on_reroll() {

@@ -125,18 +125,53 @@ TEST_F(Portraits, SetUpForAPersonLoadsTheSheetOfItsAge) {
   PortraitFramed* p = add_person_portrait(h.root(), {11, 21}, 161, Json{{"person_id", 7}, {"gender", "female"}, {"age", 52.7}});
   EXPECT_EQ(p->rect(), (Rect{10, 20, 160, 160}));
   EXPECT_EQ(p->age_index(), 2);
-  EXPECT_EQ(p->portrait(), PreviewConfig::texture("assets/ui/public/people/007-female.png"));
+  EXPECT_EQ(p->portrait_file(), "assets/ui/public/people/007-female.png");
   EXPECT_EQ(p->frame(), PreviewConfig::texture(PORTRAIT_FRAME_PATH));
   EXPECT_EQ(p->person_scale(), 0.9);
   EXPECT_FALSE(p->fill_layer()->visible());
   EXPECT_EQ(add_person_portrait(h.root(), {0, 0}, 100, Json::object())->age_index(), 0);  // age 16
   EXPECT_EQ(add_person_portrait(h.root(), {0, 0}, 100, Json{{"age", 80}}, 0)->age_index(), 0);  // recruitment
   PortraitFramed* missing = add_person_portrait(h.root(), {0, 0}, 100, Json{{"person_id", 9}});
-  EXPECT_EQ(missing->portrait(), nullptr);  // a ring without a figure
-  EXPECT_NE(missing->frame(), nullptr);
   // A stored gender that would lead the sheet's path out of the resources shows no figure.
   PortraitFramed* outside = add_person_portrait(h.root(), {0, 0}, 100, Json{{"person_id", 7}, {"gender", "../../x"}});
-  EXPECT_EQ(outside->portrait(), nullptr);
+  h.frame();
+  EXPECT_NE(p->person_layer()->texture(), nullptr);
+  EXPECT_EQ(missing->person_layer()->texture(), nullptr);  // a ring without a figure
+  EXPECT_NE(missing->frame(), nullptr);
+  EXPECT_EQ(outside->person_layer()->texture(), nullptr);
+}
+
+// A sheet loaded by its file draws the very pixels the whole sheet draws, while the portrait
+// holds only its age's cell at the size the figure is drawn, made again for a new size.
+TEST_F(Portraits, ASheetByItsFileDrawsAsTheWholeSheetButHoldsOnlyTheCell) {
+  const std::string path = "assets/ui/public/people/007-female.png";
+  Image sheet(64, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x)
+      sheet.set_pixel(x, y, {static_cast<std::uint8_t>(x * 4), static_cast<std::uint8_t>(y * 4), 90,
+                             static_cast<std::uint8_t>(128 + (x + y))});
+  write_picture(path, sheet);
+  write_picture(std::string(PORTRAIT_FRAME_PATH), Image(64, 64, Rgba{90, 60, 40, 255}));
+  h.resize(240, 240);
+  h.root().add<ColorRect>(Color::rgb(0xf3eddf))->set_rect({0, 0, 240, 240});
+  PortraitFramed* p = add_person_portrait(h.root(), {20, 20}, 200, Json{{"person_id", 7}, {"gender", "female"}, {"age", 40}});
+  h.frame();
+  const Image by_file = h.capture();
+  const TexturePtr cell = p->person_layer()->texture();
+  ASSERT_TRUE(cell);
+  EXPECT_EQ(cell->width(), 180);  // person_scale 0.9 of 200
+  EXPECT_EQ(cell->image().pixel(0, 0), sheet.region({32, 0, 32, 32}).resized(180, 180).pixel(0, 0));
+
+  p->set_portrait_sheet(PreviewConfig::texture(path), 1);
+  h.frame();
+  const Image whole = h.capture();
+  EXPECT_TRUE(std::equal(by_file.data(), by_file.data() + by_file.pitch() * by_file.height(), whole.data()));
+
+  p->set_portrait_sheet_file(path, 1);
+  p->set_size({100, 100});
+  h.frame();
+  ASSERT_TRUE(p->person_layer()->texture());
+  EXPECT_EQ(p->person_layer()->texture()->width(), 90);
 }
 
 // A ring picture as the game's frame draws it: a band from 0.41 to 0.47 of the side, dark wood.

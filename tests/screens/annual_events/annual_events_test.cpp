@@ -115,10 +115,8 @@ TEST_F(AnnualEvents, EachEventFindsItsOwnPersonAndAnEmptyHeadlineShowsTheName) {
   const std::vector<Control*> people = all_named("person_row");
   ASSERT_EQ(people.size(), 3u);
   EXPECT_EQ(texts_in(*people[0])[1], "顾禾");  // the empty headline
-  const TexturePtr female = PreviewConfig::texture("assets/ui/public/people/005-female.png");
-  const TexturePtr male = PreviewConfig::texture("assets/ui/public/people/005-male.png");
-  EXPECT_EQ(portrait_in(*people[0])->portrait(), female);
-  EXPECT_EQ(portrait_in(*people[1])->portrait(), male);
+  EXPECT_EQ(portrait_in(*people[0])->portrait_file(), "assets/ui/public/people/005-female.png");
+  EXPECT_EQ(portrait_in(*people[1])->portrait_file(), "assets/ui/public/people/005-male.png");
   EXPECT_EQ(portrait_in(*people[1])->age_index(), 2);  // 55: the third cell
   // Dividers under the first two rows only.
   EXPECT_NE(people[0]->find("row_divider"), nullptr);

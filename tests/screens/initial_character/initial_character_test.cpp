@@ -46,8 +46,8 @@ TEST(InitialCharacter, ShowsTheRolledFounder) {
     EXPECT_EQ(g.text("stat_growth_" + glyph), growth);
   }
   const auto& portrait = g.at_as<PortraitFramed>("portrait_view");
-  EXPECT_EQ(portrait.portrait(), PreviewConfig::texture(save_record::portrait_sheet_path(f.record())));
-  EXPECT_NE(portrait.portrait(), nullptr);
+  EXPECT_EQ(portrait.portrait_file(), save_record::portrait_sheet_path(f.record()));
+  EXPECT_NE(portrait.person_layer()->texture(), nullptr);
   EXPECT_EQ(portrait.age_index(), 0);
   EXPECT_FALSE(portrait.fill_layer()->visible());
   EXPECT_NE(g.h.find_text("初始人物"), nullptr);
@@ -64,8 +64,7 @@ TEST(InitialCharacter, RerollNeverRepeatsTheShownPair) {
     const Founder after = g.shown();
     ASSERT_FALSE(after.person_id == before.person_id && after.gender == before.gender);
     EXPECT_EQ(g.text("stat_value_力"), std::to_string(after.stats[0]));
-    EXPECT_EQ(g.at_as<PortraitFramed>("portrait_view").portrait(),
-              PreviewConfig::texture(save_record::portrait_sheet_path(after.record())));
+    EXPECT_EQ(g.at_as<PortraitFramed>("portrait_view").portrait_file(), save_record::portrait_sheet_path(after.record()));
   }
 }
 
