@@ -18,6 +18,16 @@ PointerButton button_of(Uint8 sdl_button) {
 }
 
 constexpr Uint32 kFrameMs = 16;  // pacing when the renderer has no vsync
+
+// Which renderer SDL chose tells a slow game on a player's machine apart at a glance.
+void log_renderer(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0) return;
+  std::string line = std::string("renderer: ") + (info.name ? info.name : "unnamed");
+  if ((info.flags & SDL_RENDERER_ACCELERATED) != 0) line += ", accelerated";
+  if ((info.flags & SDL_RENDERER_PRESENTVSYNC) != 0) line += ", vsync";
+  log::info(line);
+}
 constexpr int kIdleWaitMs = 500;
 
 }  // namespace
@@ -56,6 +66,7 @@ Engine::Engine(const EngineOptions& options, Clock* clock) {
     log::error(error_);
     return;
   }
+  log_renderer(renderer_);
   // Text input is on only while a text field has the focus.
   SDL_StopTextInput();
   GpuTexture::renderer_created(renderer_);

@@ -15,6 +15,16 @@ class CountingScreen : public Screen {
   ~CountingScreen() override { --alive; }
 };
 
+// The renderer SDL chose is named once, as the engine starts, and not again for each frame.
+TEST(Screens, TheLogNamesTheRendererOnceAtStart) {
+  log::Capture started;
+  testing::Harness h;
+  h.frame();
+  h.frame();
+  EXPECT_EQ(started.count("renderer: "), 1);
+  EXPECT_TRUE(started.contains("renderer: software"));
+}
+
 TEST(Screens, ChangeIsDeferredAndUnknownNamesChangeNothing) {
   testing::Harness h;
   h.tree().register_screen("a", [] { return std::make_unique<CountingScreen>(); });
