@@ -33,12 +33,27 @@ bool every_pixel_opaque(int width, int height, const std::uint8_t* rgba, int pit
   return true;
 }
 
+// The 32-bit format of the window surface the software renderer draws into; ARGB8888 for
+// other renderers (whose window surface must not be asked for) and other surfaces.
+Uint32 drawn_into_format(SDL_Renderer* renderer) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0)
+    return SDL_PIXELFORMAT_ARGB8888;
+  SDL_Window* window = SDL_RenderGetWindow(renderer);
+  const SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface == nullptr || surface->format->BytesPerPixel != 4 || SDL_ISPIXELFORMAT_INDEXED(surface->format->format))
+    return SDL_PIXELFORMAT_ARGB8888;
+  return surface->format->format;
+}
+
 // An opaque picture drawn at full alpha is copied rather than blended: the same pixels, and on
 // the software renderer a plain copy is several times cheaper than a blend (a stretched blend
 // even goes through a picture-sized scratch copy).
-void blend_for(SDL_Texture* texture, std::uint8_t alpha) {
+// Returns whether it is copied.
+bool blend_for(SDL_Texture* texture, std::uint8_t alpha) {
   const bool copy = alpha == 255 && SDL_GetTextureUserData(texture) == &opaque_marker;
   SDL_SetTextureBlendMode(texture, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  return copy;
 }
 
 }  // namespace
@@ -54,16 +69,17 @@ GpuTexture GpuTexture::from_rgba(SDL_Renderer* renderer, int width, int height, 
   auto live = live_renderers().find(renderer);
   if (renderer == nullptr || live == live_renderers().end() || width <= 0 || height <= 0) return out;
   // Stored as ARGB8888, the order of the window surfaces: blending then takes SDL's fast path
-  // instead of swapping channels for every pixel of every frame.
-  SDL_Texture* tex =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, width, height);
+  // instead of swapping channels for every pixel of every frame. An opaque picture is stored
+  // in the very format the software renderer draws into, so copying it is a plain copy.
+  const bool opaque = every_pixel_opaque(width, height, rgba, pitch);
+  const Uint32 format = opaque ? drawn_into_format(renderer) : Uint32{SDL_PIXELFORMAT_ARGB8888};
+  SDL_Texture* tex = SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_STATIC, width, height);
   if (tex == nullptr) return out;
-  std::vector<std::uint8_t> argb(static_cast<std::size_t>(width) * height * 4);
-  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                    width * 4);
-  SDL_UpdateTexture(tex, nullptr, argb.data(), width * 4);
+  std::vector<std::uint8_t> converted(static_cast<std::size_t>(width) * height * 4);
+  SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_RGBA32, rgba, pitch, format, converted.data(), width * 4);
+  SDL_UpdateTexture(tex, nullptr, converted.data(), width * 4);
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-  if (every_pixel_opaque(width, height, rgba, pitch)) SDL_SetTextureUserData(tex, &opaque_marker);
+  if (opaque) SDL_SetTextureUserData(tex, &opaque_marker);
   SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
   out.texture_ = tex;
   out.renderer_ = renderer;
@@ -72,6 +88,17 @@ GpuTexture GpuTexture::from_rgba(SDL_Renderer* renderer, int width, int height, 
   out.height_ = height;
   live_texture_bytes += static_cast<std::size_t>(width) * height * 4;
   return out;
+}
+
+void GpuTexture::update(const PixelRect& part, const std::uint8_t* rgba, int pitch) {
+  SDL_Texture* tex = sdl();
+  if (tex == nullptr || part.empty()) return;
+  std::vector<std::uint8_t> argb(static_cast<std::size_t>(part.w) * part.h * 4);
+  SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, rgba, pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                    part.w * 4);
+  const SDL_Rect rect{part.x, part.y, part.w, part.h};
+  SDL_UpdateTexture(tex, &rect, argb.data(), part.w * 4);
+  SDL_SetTextureUserData(tex, nullptr);
 }
 
 SDL_Texture* GpuTexture::sdl() const {
@@ -110,7 +137,19 @@ GpuTexture& GpuTexture::operator=(GpuTexture&& other) noexcept {
 
 Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
 
-void Painter::clear(Color color) {
+void Painter::clear(Color color) { pending_clear_ = color; }
+
+void Painter::finish() { settle_clear(nullptr); }
+
+void Painter::settle_clear(const SDL_FRect* opaque) {
+  if (!pending_clear_) return;
+  const Color color = *pending_clear_;
+  pending_clear_.reset();
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (opaque != nullptr && clips_.empty() && opaque->x <= 0 && opaque->y <= 0 && opaque->x + opaque->w >= w &&
+      opaque->y + opaque->h >= h)
+    return;  // every pixel is about to be covered
   SDL_Color c = to_sdl(color);
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
@@ -143,7 +182,8 @@ void Painter::quad(SDL_Texture* texture, const Rect& dest, const Rect& uv, int t
                  static_cast<int>(std::lround(uv.w)), static_cast<int>(std::lround(uv.h))};
     SDL_SetTextureColorMod(texture, sc.r, sc.g, sc.b);
     SDL_SetTextureAlphaMod(texture, sc.a);
-    blend_for(texture, sc.a);
+    const bool copied = blend_for(texture, sc.a);
+    settle_clear(copied ? &out : nullptr);
     SDL_RenderCopyF(renderer_, texture, &src, &out);
     return;
   }
@@ -169,10 +209,12 @@ void Painter::quad(SDL_Texture* texture, const Rect& dest, const Rect& uv, int t
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);  // the triangles' edges blend
   }
+  settle_clear(nullptr);
   SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
 }
 
 void Painter::fill_pixels(const SDL_FRect& rect, SDL_Color c) {
+  settle_clear(c.a == 255 ? &rect : nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_RenderFillRectF(renderer_, &rect);
@@ -261,6 +303,7 @@ void Painter::draw_nine_patch(SDL_Texture* texture, const Rect& dest, const Marg
       if (edge && thickness == (across_x ? d.w : d.h) && static_cast<std::size_t>(thickness) <= edge_profile.size()) {
         draw_edge_by_profile(texture, s, d, across_x, i == 0 || j == 0, edge_profile, sc);
       } else {
+        settle_clear(nullptr);
         SDL_RenderCopy(renderer_, texture, &s, &d);
       }
     }
@@ -286,6 +329,7 @@ void Painter::draw_edge_by_profile(SDL_Texture* texture, const SDL_Rect& s, cons
     if (c.a == 255 && tint.a == 255) {
       fill_pixels(run_d, {mod(c.r, tint.r), mod(c.g, tint.g), mod(c.b, tint.b), 255});
     } else if (c.a > 0) {
+      settle_clear(nullptr);
       SDL_RenderCopy(renderer_, texture, &run_s, &run_d);
     }
   }

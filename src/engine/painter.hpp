@@ -29,6 +29,9 @@ class GpuTexture {
   // `smooth` picks linear filtering when drawn at another size, else nearest.
   static GpuTexture from_rgba(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba,
                               int pitch, bool smooth = true);
+  // Replaces the pixels of `part` with straight-alpha RGBA bytes (`rgba` is the part's first
+  // pixel); the texture stays one that blends.
+  void update(const PixelRect& part, const std::uint8_t* rgba, int pitch);
   ~GpuTexture();
   GpuTexture(GpuTexture&& other) noexcept;
   GpuTexture& operator=(GpuTexture&& other) noexcept;
@@ -106,12 +109,19 @@ class Painter {
   // The current clip in window pixels, if any.
   std::optional<Rect> clip() const;
 
+  // Clears the whole output, unless the first thing drawn after it covers every pixel with
+  // opaque ones (a full-window picture): then the clear would be painted over at once.
   void clear(Color color);
+  // Ends a frame's drawing: a clear still waiting is done.
+  void finish();
 
  private:
   // Draws a quad of texture coordinates (or a plain colour when texture is null).
   void quad(SDL_Texture* texture, const Rect& dest, const Rect& uv_pixels, int tex_w, int tex_h, Color c);
   void apply_clip();
+  // Does the clear asked for, before anything else is drawn; not when `opaque`, the window
+  // pixels about to be covered by opaque ones, is the whole output.
+  void settle_clear(const SDL_FRect* opaque);
   // Fills a rectangle of window pixels; opaque colours skip blending.
   void fill_pixels(const SDL_FRect& rect, SDL_Color color);
   void fill_pixels(const SDL_Rect& rect, SDL_Color color);
@@ -124,6 +134,7 @@ class Painter {
   Transform2D transform_;
   Color modulate_ = Color::white();
   std::vector<Rect> clips_;
+  std::optional<Color> pending_clear_;
 };
 
 }  // namespace kh

@@ -285,6 +285,7 @@ void SceneTree::draw(Painter& painter) {
   painter.set_modulate(Color::white());
   painter.clear(Color::black());
   draw_in(*root_, painter, root_->local_transform(), root_->modulate());
+  painter.finish();
   redraw_needed_ = false;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/color_rect.hpp"
 #include "engine/panel.hpp"
+#include "engine/picture.hpp"
 #include "support/harness.hpp"
 
 namespace kh {
@@ -45,6 +46,42 @@ TEST(Drawing, ClipChildrenCutsToTheRectangle) {
   box->set_clip_children(true);
   expect_color(h.pixel(150, 50), Color::black());
   expect_color(h.pixel(75, 50), {0, 0, 1, 1});
+}
+
+// The black clear is left out only under a picture that covers the whole window with opaque
+// pixels: a frame that covers less still starts from black, not from the frame before.
+TEST(Drawing, TheClearIsSkippedOnlyUnderAnOpaqueFullWindowPicture) {
+  testing::Harness h(120, 80);
+  auto* whole = h.root().add<Picture>(Texture::create(Image(120, 80, {200, 30, 30, 255})));
+  whole->set_rect({0, 0, 120, 80});
+  expect_color(h.pixel(110, 70), Color::rgb8(200, 30, 30));
+  whole->set_rect({0, 0, 60, 80});  // half the window now
+  expect_color(h.pixel(110, 70), Color::black());
+  expect_color(h.pixel(10, 10), Color::rgb8(200, 30, 30));
+  whole->set_rect({0, 0, 120, 80});
+  whole->set_modulate({1, 1, 1, 0.5f});  // blended, so the clear stays under it
+  expect_color(h.pixel(110, 70), Color::rgb8(100, 15, 15));
+  whole->hide();
+  expect_color(h.pixel(110, 70), Color::black());  // nothing drawn at all
+}
+
+// Opaque pictures are kept in the format the software renderer draws into, so drawing them is
+// a plain copy; pictures with any transparency keep their alpha channel.
+TEST(Drawing, OpaquePicturesAreKeptInTheWindowsFormat) {
+  testing::Harness h(40, 40);
+  SDL_Surface* window = SDL_GetWindowSurface(SDL_RenderGetWindow(h.engine().renderer()));
+  ASSERT_NE(window, nullptr);
+  const TexturePtr opaque = Texture::create(Image(8, 8, {10, 120, 230, 255}));
+  Image see_through(8, 8, {10, 120, 230, 255});
+  see_through.set_pixel(3, 3, {0, 0, 0, 0});
+  const TexturePtr blended = Texture::create(see_through);
+  Uint32 format = 0;
+  SDL_QueryTexture(opaque->gpu(h.engine().renderer()).sdl(), &format, nullptr, nullptr, nullptr);
+  EXPECT_EQ(format, window->format->format);
+  SDL_QueryTexture(blended->gpu(h.engine().renderer()).sdl(), &format, nullptr, nullptr, nullptr);
+  EXPECT_EQ(format, Uint32{SDL_PIXELFORMAT_ARGB8888});
+  h.root().add<Picture>(opaque)->set_rect({0, 0, 8, 8});
+  expect_color(h.pixel(4, 4), Color::rgb8(10, 120, 230));
 }
 
 TEST(Drawing, LayersDrawAboveLaterSiblings) {
