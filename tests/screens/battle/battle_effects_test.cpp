@@ -7,6 +7,7 @@
 #include "battle_fixture.hpp"
 #include "core/files.hpp"
 #include "engine/audio/silent_backend.hpp"
+#include "engine/color_rect.hpp"
 #include "engine/picture.hpp"
 #include "kit/audio/audio_manager.hpp"
 #include "screens/battle/reveal_veil.hpp"
@@ -196,6 +197,29 @@ TEST(RevealVeilShader, DarkAtFirstThenOpensFromTheCentre) {
     EXPECT_NEAR(ENTER_REVEAL_SHADER(m.radius, RevealVeil::SOFTNESS, 1.0, 0.5), m.edge, 0.002) << m.radius;
     EXPECT_NEAR(ENTER_REVEAL_SHADER(m.radius, RevealVeil::SOFTNESS, 0.5, 0.0), m.edge, 0.002) << m.radius;
     EXPECT_NEAR(ENTER_REVEAL_SHADER(m.radius, RevealVeil::SOFTNESS, 0.0, 1.0), m.corner, 0.002) << m.radius;
+  }
+}
+
+// The veil as drawn follows its rule at every radius, opening and closing again, so nothing of
+// an earlier frame is left in it: clear well inside the radius, flat shade well beyond the soft
+// edge, and between them the shade at the rule's opacity (drawn from a quarter-size picture).
+TEST(RevealVeilDrawing, EveryFrameShowsTheRuleAtItsRadius) {
+  Harness h(270, 480);
+  h.root().add<ColorRect>(Color::white())->set_rect({0, 0, 270, 480});
+  auto* veil = h.root().add<RevealVeil>();
+  veil->set_rect({0, 0, 270, 480});
+  const Color shade = RevealVeil::SHADE;
+  for (double radius : {-0.28, 0.1, 0.5, 0.9, 1.3, 1.62, 0.7, 0.3}) {
+    veil->set_radius(radius);
+    for (int y = 6; y < 480; y += 29)
+      for (int x = 4; x < 270; x += 23) {
+        const double u = (x + 0.5) / 270, v = (y + 0.5) / 480;
+        const double d = 2 * std::hypot(u - 0.5, v - 0.5);
+        const float a = static_cast<float>(RevealVeil::alpha_at(radius, u, v));
+        const float tolerance = d < radius - 0.05 || d > radius + RevealVeil::SOFTNESS + 0.05 ? 1.5f / 255 : 0.06f;
+        const Color seen = h.pixel(x, y);
+        EXPECT_NEAR(seen.r, 1 + (shade.r - 1) * a, tolerance) << "radius " << radius << " at " << x << ", " << y;
+      }
   }
 }
 
