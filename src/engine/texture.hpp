@@ -30,6 +30,7 @@ class Texture {
   bool spent() const { return pixels_given_back_ && !gpu_.sdl(); }
   // Lets go of the renderer copy of a picture nothing draws for now (kept in memory for a later
   // screen); the next draw uploads it again. Nothing for a picture whose memory copy is gone.
+  bool uploaded() const { return gpu_.sdl() != nullptr; }
   void drop_upload() const {
     if (!pixels_given_back_) gpu_ = GpuTexture();
   }

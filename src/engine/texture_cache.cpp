@@ -122,7 +122,7 @@ void TextureCache::trim() {
       const size_t bytes = bytes_of(*picture.picture);
       if ((kept += bytes) > budget) {
         picture.drop();
-      } else if ((uploaded += bytes) > budgets_.uploads) {
+      } else if (picture.picture->uploaded() && (uploaded += bytes) > budgets_.uploads) {
         picture.picture->drop_upload();
       }
     }

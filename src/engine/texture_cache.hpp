@@ -41,7 +41,7 @@ class TextureCache {
   // parts (the figures of lists, cheap to keep and dear to cut again, so apart); and of those
   // kept, their renderer copies. The rest go at the next load, or when trim is called.
   struct Budgets {
-    size_t pictures = 72u << 20;  // the pictures of a few screens left behind
+    size_t pictures = 64u << 20;  // the pictures of a few screens left behind
     size_t parts = 32u << 20;     // the figures of two lists of a hundred
     size_t uploads = 40u << 20;   // the screen just left comes back without uploading
   };

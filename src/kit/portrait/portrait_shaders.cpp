@@ -129,7 +129,7 @@ std::list<CacheEntry>& cache() {
   return entries;
 }
 std::size_t cached_bytes = 0;
-constexpr std::size_t kCacheBudget = 48u << 20;
+constexpr std::size_t kCacheBudget = 40u << 20;
 
 bool same_source(const CacheEntry& e, const TexturePtr& source) {
   return e.source_ptr == source.get();  // entries of a picture that is gone were dropped first
