@@ -73,6 +73,7 @@ void PortraitFramed::set_age_index(int i) { update(age_index_, i); }
 
 void PortraitFramed::set_portrait_sheet(TexturePtr sheet, int age) {
   sheet_file_.clear();
+  figure_ = {};
   set_age_index(age);
   set_portrait(std::move(sheet));
 }
@@ -95,6 +96,7 @@ void PortraitFramed::draw(Painter& painter) {
   figure_ = {figure, cell, PreviewConfig::texture_part(sheet_file_, cell, figure.w, figure.h)};
   person_->set_texture(figure_.picture);
 }
+
 Rect PortraitFramed::atlas_uv_rect() const {
   if (age_index_ >= 0 && age_index_ < 4)
     return {0.5 * AGE_COLS[age_index_], 0.5 * AGE_ROWS[age_index_], 0.5, 0.5};
