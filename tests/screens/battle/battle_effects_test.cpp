@@ -215,7 +215,7 @@ TEST(RevealVeilDrawing, EveryFrameShowsTheRuleAtItsRadius) {
       for (int x = 4; x < 270; x += 23) {
         const double u = (x + 0.5) / 270, v = (y + 0.5) / 480;
         const double d = 2 * std::hypot(u - 0.5, v - 0.5);
-        const float a = static_cast<float>(RevealVeil::alpha_at(radius, u, v));
+        const float a = static_cast<float>(ENTER_REVEAL_SHADER(radius, RevealVeil::SOFTNESS, u, v));
         const float tolerance = d < radius - 0.05 || d > radius + RevealVeil::SOFTNESS + 0.05 ? 1.5f / 255 : 0.06f;
         const Color seen = h.pixel(x, y);
         EXPECT_NEAR(seen.r, 1 + (shade.r - 1) * a, tolerance) << "radius " << radius << " at " << x << ", " << y;
