@@ -9,7 +9,6 @@
 #include "engine/color_rect.hpp"
 #include "engine/label.hpp"
 #include "engine/panel.hpp"
-#include "engine/picture.hpp"
 #include "engine/scroll_container.hpp"
 #include "kit/buttons.hpp"
 #include "kit/label_factory.hpp"
@@ -17,7 +16,6 @@
 #include "kit/overlay.hpp"
 #include "kit/palettes.hpp"
 #include "kit/paper_frame.hpp"
-#include "kit/skill_icon.hpp"
 #include "kit/stat_row.hpp"
 #include "kit/touch_scroll.hpp"
 #include "rules/skill_catalog.hpp"
@@ -41,7 +39,7 @@ constexpr double TITLE_Y = 36, TITLE_H = 64, TABS_Y = 116, TABS_H = 72, FOOT = 4
 constexpr std::array<const char*, 4> TABS = {"战斗日志", "双方属性", "敌方阵容", "我方阵容"};
 constexpr double PILL_H = 32, PILL_RADIUS = 6;
 constexpr double LABEL_COLUMN = 216;
-// A line-up row: the portrait, the name and stat block, and two skill slots at the right end.
+// The line-up rows: the shared rival row in its own measures, the stats in smaller type.
 constexpr RivalRowLook LINEUP_ROW{.stats = {.tag_w = 72, .tag_size = 22, .glyph_size = 24, .value_size = 28}};
 
 }  // namespace

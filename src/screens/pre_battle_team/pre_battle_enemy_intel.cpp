@@ -2,10 +2,6 @@
 
 #include <algorithm>
 
-#include "core/json_read.hpp"
-#include "engine/color_rect.hpp"
-#include "engine/label.hpp"
-#include "engine/picture.hpp"
 #include "engine/scroll_container.hpp"
 #include "kit/buttons.hpp"
 #include "kit/dim_scrim.hpp"
@@ -14,14 +10,10 @@
 #include "kit/palettes.hpp"
 #include "kit/paper_frame.hpp"
 #include "kit/popups/skill_detail_popup.hpp"
-#include "kit/portrait/portrait_people.hpp"
 #include "kit/renew_content.hpp"
-#include "kit/skill_icon.hpp"
-#include "kit/stat_row.hpp"
 #include "kit/touch_scroll.hpp"
 #include "kit/tune_files.hpp"
 #include "rules/save_record.hpp"
-#include "rules/skill_catalog.hpp"
 #include "screens/shared/rival_row.hpp"
 
 namespace kh {
