@@ -139,15 +139,19 @@ void SceneTree::apply_screen_change() {
     std::unique_ptr<Node> old = root_->remove_child(screen_);
     screen_ = nullptr;
     old.reset();
-    // What only the screen left behind held is given back now, before the next one loads.
+  }
+  // What only the screen left behind held is given back once the next one holds its own, so
+  // the pictures the two share keep their renderer copies.
+  const auto give_back_unused = [] {
     TextureCache::shared().trim();
     ResizeCache::shared().trim();
-  }
+  };
   auto it = factories_.find(name);
   std::unique_ptr<Screen> screen = it->second ? it->second() : nullptr;
   if (!screen) {
     log::error("change_scene: screen " + name + " could not be made");
     screen_name_.clear();
+    give_back_unused();
     return;
   }
   screen->screen_name_ = name;
@@ -157,6 +161,7 @@ void SceneTree::apply_screen_change() {
   log::info("screen: " + name);  // so a player's log shows the way they took
   root_->add_child(std::move(screen));
   if (screen_ != nullptr) screen_changed.emit(*screen_);
+  give_back_unused();
 }
 
 // ---- deferred work ----

@@ -41,9 +41,9 @@ class TextureCache {
   // parts (the figures of lists, cheap to keep and dear to cut again, so apart); and of those
   // kept, their renderer copies. The rest go at the next load, or when trim is called.
   struct Budgets {
-    size_t pictures = 64u << 20;  // the pictures of a few screens left behind
+    size_t pictures = 56u << 20;  // the pictures of the screens last left behind
     size_t parts = 32u << 20;     // the figures of two lists of a hundred
-    size_t uploads = 40u << 20;   // the screen just left comes back without uploading
+    size_t uploads = 32u << 20;   // the screen just left comes back without uploading
   };
   void set_unused_budgets(const Budgets& budgets) { budgets_ = budgets; }
   // Drops the least recently used of the pictures nothing else holds until those left fit the
