@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/json_read.hpp"
-#include "rules/battle_sides.hpp"
 #include "rules/clan_people.hpp"
 #include "rules/save_record.hpp"
 #include "rules/skill_catalog.hpp"
@@ -17,28 +16,12 @@ namespace kh::balance {
 
 namespace {
 
-constexpr int kActionPoints = 3;
-constexpr int kCandidates = 3;
 constexpr int kTeamSize = 5;
-constexpr int kYoungAge = 40;
-const char* const kSurname = "顾";
 
 double stat_total(const Json& person) {
   double total = 0;
   for (int i = 0; i < 4; ++i) total += StatFourRow::read_num(read_object(person, "stats"), i);
   return total;
-}
-
-double growth_total(const Json& person) {
-  double total = 0;
-  for (int i = 0; i < 4; ++i) total += StatFourRow::read_num(read_object(person, "growth"), i);
-  return total;
-}
-
-bool is_free(const Json& person) {
-  if (!ClanPeople::is_living(person)) return false;
-  const Json& action = value_at(person, "action");
-  return !action.is_object() || read_text(action, "type").empty();
 }
 
 bool meets_threshold(const Json& person, const Json& skill) {
@@ -91,59 +74,9 @@ const char* best_growth_stat(const Json& person) {
 
 }  // namespace
 
-TypicalClan::TypicalClan(uint64_t seed) : rng_(seed) {
-  Json founder = roll_person(3, 7, 5, 14);
-  founder.erase("surname");
-  record_ = save_record::make_new_save(kSurname, "plum", founder);
-}
-
-int64_t TypicalClan::year() const { return save_record::progress_year(record_); }
-
-Json TypicalClan::roll_person(int stat_lo, int stat_hi, int growth_lo, int growth_hi) {
-  const Json& members = read_array(record_, "members");
-  const std::string name =
-      ClanPeople::pick_given_name(rng_, kSurname, ClanPeople::used_names(members, kSurname));
-  const ClanPeople::PortraitPick portrait =
-      ClanPeople::pick_portrait(rng_, ClanPeople::used_living_portraits(members));
-  Json stats = Json::object(), growth = Json::object();
-  for (std::string_view stat : StatFourRow::NAMES)
-    stats[std::string(stat)] = rng_.range(stat_lo, stat_hi);
-  for (std::string_view stat : StatFourRow::NAMES)
-    growth[std::string(stat)] = static_cast<double>(rng_.range(growth_lo, growth_hi)) / 10.0;
-  return {{"person_id", portrait.id},
-          {"gender", portrait.gender},
-          {"surname", kSurname},
-          {"given_name", name},
-          {"age", 16},
-          {"stats", stats},
-          {"growth", growth},
-          {"skills", Json::array()},
-          {"action", save_record::ACTION_FREE}};
-}
-
-// Takes the candidates of the highest total growth: with every point while the clan has fewer
-// than five members below forty, else one a year while it has fewer than YOUNG_MEMBERS.
-void TypicalClan::recruit(int& points) {
-  std::vector<Json> candidates;
-  for (int i = 0; i < kCandidates; ++i) candidates.push_back(roll_person(3, 8, 5, 18));
-  std::sort(candidates.begin(), candidates.end(),
-            [](const Json& a, const Json& b) { return growth_total(a) > growth_total(b); });
-  for (Json& candidate : candidates) {
-    int young = 0;
-    for (const Json* member : ClanPeople::living_members(read_array(record_, "members")))
-      young += read_int(*member, "age", 16) < kYoungAge;
-    const bool wanted = young < kTeamSize || (young < YOUNG_MEMBERS && points == kActionPoints);
-    if (points == 0 || !wanted) break;
-    record_["members"].push_back(std::move(candidate));
-    --points;
-  }
-}
-
-void TypicalClan::send_on_actions(int& points) {
+void TypicalClan::spend_points(int& points) {
   const Json library = YearEnd::library_ids(record_);
-  std::vector<Json*> free;
-  for (Json* member : ClanPeople::living_members(record_["members"]))
-    if (is_free(*member)) free.push_back(member);
+  std::vector<Json*> free = free_members();
   std::stable_sort(free.begin(), free.end(),
                    [](const Json* a, const Json* b) { return stat_total(*a) > stat_total(*b); });
   for (Json* member : free) {
@@ -183,16 +116,6 @@ void TypicalClan::send_on_actions(int& points) {
   }
 }
 
-void TypicalClan::play_year() {
-  int points = kActionPoints;
-  recruit(points);
-  send_on_actions(points);
-  YearEnd::ensure_settled(record_, &rng_);
-  const int64_t next = year() + 1;
-  record_["world"]["year"] = next;
-  record_["meta"]["year"] = next;
-}
-
 Json TypicalClan::chosen_slots() const {
   std::vector<const Json*> living = ClanPeople::living_members(read_array(record_, "members"));
   std::stable_sort(living.begin(), living.end(),
@@ -205,11 +128,6 @@ Json TypicalClan::chosen_slots() const {
     slots.push_back(team_slots::_make_slot(*member, ids));
   }
   return slots;
-}
-
-Json TypicalClan::battle_team() const {
-  return battle_sides::_player_fighters(chosen_slots(), save_record::members(record_),
-                                        save_record::clan_surname(record_));
 }
 
 }  // namespace kh::balance
