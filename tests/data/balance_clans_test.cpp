@@ -16,11 +16,11 @@ using kh::Json;
 
 namespace {
 
-// The headlines of what the last settlement completed ("完成修炼", "学艺有成", ...).
-void collect_headlines(const kh::balance::BalanceClan& clan, std::set<std::string>& headlines) {
+// The kinds of what the last settlement completed or brought ("修炼", "学艺", "历练", ...).
+void collect_completed(const kh::balance::BalanceClan& clan, std::set<std::string>& kinds) {
   const Json& log = kh::read_object(kh::read_object(clan.record(), "world"), "year_log");
   for (const Json& event : kh::read_array(log, "person_events"))
-    headlines.insert(kh::read_text(event, "headline"));
+    kinds.insert(kh::read_text(event, "kind"));
 }
 
 // Who the members are, whatever they were sent to do: identity, name and yearly growth.
@@ -47,13 +47,13 @@ TEST(BalanceClans, RecruitAlikeButOnlyTheTypicalClanStudies) {
   while (careless.year() < 40) {
     typical.play_year();
     careless.play_year();
-    collect_headlines(typical, typical_done);
-    collect_headlines(careless, careless_done);
+    collect_completed(typical, typical_done);
+    collect_completed(careless, careless_done);
   }
-  EXPECT_TRUE(typical_done.count("学艺有成"));  // study would show, were it there
-  EXPECT_FALSE(careless_done.count("学艺有成"));
-  EXPECT_TRUE(careless_done.count("完成修炼"));
-  EXPECT_TRUE(careless_done.count("历练归来"));
+  EXPECT_TRUE(typical_done.count("学艺"));  // study would show, were it there
+  EXPECT_FALSE(careless_done.count("学艺"));
+  EXPECT_TRUE(careless_done.count("修炼"));
+  EXPECT_TRUE(careless_done.count("历练"));
 }
 
 TEST(BalanceClans, TheCarelessClanFieldsItsFirstFiveLivingWithTheirFirstSkills) {

@@ -47,7 +47,8 @@ double team_total(const Json& team) {
 TEST(RivalFiles, AreExactlyTheGeneratorsOutput) {
   const auto files =
       kh::rivals::generate(read_json_file(source_path("tools/data/rivals.json")),
-                           read_json_file(source_path("data/skills/skill_catalog.json")));
+                           read_json_file(source_path("data/skills/skill_catalog.json")),
+                           kh::read_object(read_json_file(source_path("tools/data/rival_tuning.json")), "teams"));
   std::set<std::string> generated;
   for (const auto& file : files) {
     generated.insert(file.path);
@@ -121,13 +122,13 @@ TEST(RivalFiles, EveryTeamIsAClanOfFiveWithCatalogueSkills) {
   EXPECT_EQ(genders.size(), 2u);
 }
 
-// A rival of decade d stands for a clan of 10·d²/(d + 7/3) years, grown by the rules' own
-// growth by age: three years at decade 1, catching up with the calendar later.
+// A rival of decade d stands for a clan founded a year and a half after the player's, grown by
+// the rules' own growth by age.
 TEST(RivalModel, FollowsTheRulesOfGrowthByAge) {
   const kh::rivals::Model model = kh::rivals::Model::from_json(
       kh::read_object(read_json_file(source_path("tools/data/rivals.json")), "model"));
-  EXPECT_NEAR(model.clan_years(1), 3.0, 0.01);
-  EXPECT_NEAR(model.clan_years(50), 477.7, 0.1);
+  EXPECT_NEAR(model.clan_years(1), 8.5, 0.01);
+  EXPECT_NEAR(model.clan_years(50), 498.5, 0.01);
   const std::map<int, int> years_of_growth = {{16, 0},  {17, 1},  {29, 13}, {30, 14},
                                               {49, 14}, {50, 14}, {51, 13}, {60, 4}};
   for (const auto& [age, years] : years_of_growth)
@@ -140,25 +141,43 @@ TEST(RivalModel, FollowsTheRulesOfGrowthByAge) {
   EXPECT_DOUBLE_EQ(grown[0], 5.5 + 1.8 * 14 + model.cultivation_per_year[0] * 14);
 }
 
-TEST(RivalFiles, StrengthRisesWithTheDecade) {
-  std::map<int, double> strength;  // mean stat total of a decade's rivals
+// Before tuning, the model's rivals grow as a clan does: steeply over the first decades, then
+// slowly, as growth by age has a ceiling and only choosing recruits goes on.
+TEST(RivalModel, RivalsGrowWithTheClanTheyStandFor) {
+  std::map<int, double> strength;  // mean stat total of a decade's untuned rivals
   std::map<int, int> teams;
-  for (const Team& team : shipped_teams()) {
-    strength[team.year] += team_total(team.file);
-    teams[team.year]++;
+  const auto files =
+      kh::rivals::generate(read_json_file(source_path("tools/data/rivals.json")),
+                           read_json_file(source_path("data/skills/skill_catalog.json")),
+                           Json::object());
+  for (const auto& file : files) {
+    const Json team = Json::parse(file.text);
+    if (!team.contains("members")) continue;
+    strength[kh::read_int(team, "challenge_year", 0)] += team_total(team);
+    teams[kh::read_int(team, "challenge_year", 0)]++;
   }
   for (auto& [year, total] : strength) total /= teams[year];
-  for (int year = 20; year <= 50; year += 10)
-    EXPECT_GT(strength[year], strength[year - 10]) << year;
-  // Later the rise is slow (growth by age has a ceiling) but it never falls back far.
-  for (int year = 60; year <= 500; year += 10)
-    EXPECT_GT(strength[year], 0.9 * strength[year - 50]) << year;
-  // Over the centuries the rivals still gain: the last ten decades outdo decades 6 to 15.
+  EXPECT_GT(strength[20], 1.5 * strength[10]);
+  EXPECT_GT(strength[30], strength[20]);
+  for (int year = 40; year <= 500; year += 10) EXPECT_GT(strength[year], 0.9 * strength[30]) << year;
   double middle = 0, late = 0;
   for (int year = 60; year <= 150; year += 10) middle += strength[year];
   for (int year = 410; year <= 500; year += 10) late += strength[year];
   EXPECT_GT(late, middle);
-  EXPECT_GT(strength[500], 3 * strength[10]);
+}
+
+// The tuning written by kinhall_rival_tuning names exactly the shipped teams: none is left
+// untuned, and none is tuned that the description no longer makes.
+TEST(RivalFiles, TuningNamesEveryTeam) {
+  std::set<std::string> tuned, shipped;
+  const Json file = read_json_file(source_path("tools/data/rival_tuning.json"));
+  for (const auto& [id, tuning] : kh::read_object(file, "teams").items()) {
+    tuned.insert(id);
+    const kh::rivals::TeamTuning read = kh::rivals::TeamTuning::from_json(tuning);
+    EXPECT_EQ(read.to_json(), tuning) << id;  // every value within what the generator takes
+  }
+  for (const Team& team : shipped_teams()) shipped.insert(kh::read_text(team.file, "id"));
+  EXPECT_EQ(tuned, shipped);
 }
 
 // The game draws each pool entry through EnemyDecade: with every other id of its decade used

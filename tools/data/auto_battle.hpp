@@ -20,4 +20,10 @@ struct BattleOutcome {
 BattleOutcome play_out(const Json& players, const Json& enemies, int max_rounds = 300,
                        int64_t seed = 500);
 
+// The same, the player's side played as a new player plays it: each round it uses the first
+// skill that can be used (the last one, with `last_first`), fighter by fighter in team order,
+// again and again until none can, then ends the round.
+BattleOutcome play_out_plainly(const Json& players, const Json& enemies, bool last_first,
+                               int max_rounds = 300, int64_t seed = 500);
+
 }  // namespace kh::balance

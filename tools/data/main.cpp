@@ -1,4 +1,5 @@
-// Writes data/enemy/ (the enemy index and the rival team files) from tools/data/rivals.json.
+// Writes data/enemy/ (the enemy index and the rival team files) from tools/data/rivals.json and
+// the teams' measured tuning in tools/data/rival_tuning.json.
 // Run from the source tree, or give its path:  kinhall_rivals [source-root]
 #include <cstdio>
 
@@ -22,9 +23,11 @@ kh::Json read_json(const std::string& path) {
 int main(int argc, char** argv) {
   const std::string root = argc > 1 ? argv[1] : ".";
   try {
-    const auto files =
-        kh::rivals::generate(read_json(kh::join_path(root, "tools/data/rivals.json")),
-                             read_json(kh::join_path(root, "data/skills/skill_catalog.json")));
+    const auto files = kh::rivals::generate(
+        read_json(kh::join_path(root, "tools/data/rivals.json")),
+        read_json(kh::join_path(root, "data/skills/skill_catalog.json")),
+        kh::read_object(read_json(kh::join_path(root, "tools/data/rival_tuning.json")),
+                        "teams"));
     for (const auto& file : files) {
       const std::string path = kh::join_path(root, file.path);
       kh::make_dirs(kh::parent_dir(path));

@@ -54,7 +54,7 @@ std::map<std::string, CatalogSkill> catalog_skills(const Json& catalog) {
   return skills;
 }
 
-struct RoleSpec {
+struct DescribedRole {
   Role role;
   std::vector<std::vector<std::string>> skill_lists;
 };
@@ -73,9 +73,10 @@ struct Clan {
 
 class Generator {
  public:
-  Generator(const Json& description, const Json& catalog)
+  Generator(const Json& description, const Json& catalog, const Json& tunings)
       : model_(Model::from_json(read_object(description, "model"))),
-        skills_(catalog_skills(catalog)) {
+        skills_(catalog_skills(catalog)),
+        tunings_(tunings.is_object() ? tunings : Json::object()) {
     read_roles(read_object(description, "roles"));
     for (const char* gender : {"male", "female"}) {
       for (const Json& name : read_array(read_object(description, "given_names"), gender))
@@ -112,11 +113,11 @@ class Generator {
 
  private:
   void read_roles(const Json& roles) {
-    for (const auto& [name, spec] : roles.items()) {
-      RoleSpec role;
-      role.role.growth = read_four(spec, "growth", name);
-      role.role.cultivation = read_four(spec, "cultivation", name);
-      for (const Json& list : read_array(spec, "skills")) {
+    for (const auto& [name, described] : roles.items()) {
+      DescribedRole role;
+      role.role.growth = read_four(described, "growth", name);
+      role.role.cultivation = read_four(described, "cultivation", name);
+      for (const Json& list : read_array(described, "skills")) {
         std::vector<std::string> ids;
         for (const Json& id : list) {
           if (!skills_.count(to_text(id)))
@@ -130,13 +131,13 @@ class Generator {
   }
 
   void read_clans(const Json& clans) {
-    for (const auto& [slug, spec] : clans.items()) {
+    for (const auto& [slug, described] : clans.items()) {
       Clan clan{slug,
-                read_text(spec, "surname"),
-                read_text(spec, "clan_name"),
-                read_text(spec, "description"),
+                read_text(described, "surname"),
+                read_text(described, "clan_name"),
+                read_text(described, "description"),
                 {}};
-      for (const Json& slot : read_array(spec, "lineup")) {
+      for (const Json& slot : read_array(described, "lineup")) {
         Slot member{to_text(element_at(slot, 0)), to_text(element_at(slot, 1)),
                     static_cast<int>(to_int(element_at(slot, 2), 30, 16, 79))};
         if (!roles_.count(member.role))
@@ -168,10 +169,11 @@ class Generator {
     team["members"] = Json::array();
     std::set<std::string> used_names;
     std::map<std::string, int> role_count;
+    const TeamTuning tuning = TeamTuning::from_json(value_at(tunings_, id));
     for (int m = 0; m < kTeamSize; ++m) {
       const Slot& slot = clan.lineup[m];
-      team["members"].push_back(make_member(clan, slot, decade, ordinal * kTeamSize + m, m,
-                                            role_count[slot.role]++, used_names));
+      team["members"].push_back(make_member(clan, slot, decade, tuning, ordinal * kTeamSize + m,
+                                            m, role_count[slot.role]++, used_names));
     }
     return team;
   }
@@ -179,20 +181,22 @@ class Generator {
   // Portraits and names are spread over the tables by a fixed stride, so neighbouring teams
   // look different and no two members of one team share a portrait or a name.
   // The k-th member of a role in one team (repeat 0, 1, ...) takes the k-th skill of each list
-  // that it meets the threshold of, so two swordsmen of one clan do not fight alike.
-  Json make_member(const Clan& clan, const Slot& slot, int decade, int serial, int position,
-                   int repeat, std::set<std::string>& used_names) const {
+  // that it meets the threshold of (further down by the team's skill lag), so two swordsmen of
+  // one clan do not fight alike. The stats are scaled by the team's strength first: a stronger
+  // rival has also gone deeper in its arts, and a rival knows only what its stats let it learn.
+  Json make_member(const Clan& clan, const Slot& slot, int decade, const TeamTuning& tuning,
+                   int serial, int position, int repeat, std::set<std::string>& used_names) const {
     const double years = model_.clan_years(decade);
     // A clan of Y years has no member older than 16 + Y; its later recruits are younger still.
     const int jitter = (serial * 3 + position * 2) % 9 - 4;
     const int oldest = 16 + std::max(0, static_cast<int>(years) - position);
     const int age = std::max(16, std::min(slot.age + jitter, oldest));
-    const RoleSpec& role = roles_.at(slot.role);
+    const DescribedRole& role = roles_.at(slot.role);
     const std::array<double, 4> raw = member_stats(model_, role.role, age, years);
     Json stats = Json::object();
     std::array<int, 4> whole{};
     for (int i = 0; i < 4; ++i) {
-      whole[i] = std::max(1, static_cast<int>(std::floor(raw[i] + 0.5)));
+      whole[i] = std::max(1, static_cast<int>(std::floor(raw[i] * tuning.strength + 0.5)));
       stats[kStats[i]] = whole[i];
     }
     Json skills = Json::array();
@@ -208,7 +212,8 @@ class Generator {
       if (met.empty())
         throw DescriptionError("role " + slot.role + " has no skill for a member of clan " +
                                clan.slug);
-      const std::string& pick = met[std::min<size_t>(repeat, met.size() - 1)];
+      const std::string& pick =
+          met[std::min<size_t>(repeat + tuning.skill_lag, met.size() - 1)];
       chosen.insert(pick);
       skills.push_back({{"id", pick}});
     }
@@ -229,7 +234,8 @@ class Generator {
 
   Model model_;
   std::map<std::string, CatalogSkill> skills_;
-  std::map<std::string, RoleSpec> roles_;
+  Json tunings_;
+  std::map<std::string, DescribedRole> roles_;
   std::map<std::string, std::vector<std::string>> names_;
   std::map<std::string, Clan> clans_;
   Json schedule_;
@@ -239,8 +245,8 @@ class Generator {
 
 Model Model::from_json(const Json& model) {
   Model m;
-  m.clan_years_per_decade = read_real(model, "clan_years_per_decade", m.clan_years_per_decade);
-  m.lag_decades = std::max(0.0, read_real(model, "lag_decades", m.lag_decades));
+  m.years_per_decade = read_real(model, "years_per_decade", m.years_per_decade);
+  m.founding_lag = std::max(0.0, read_real(model, "founding_lag", m.founding_lag));
   m.selection_years = std::max(1.0, read_real(model, "selection_years", m.selection_years));
   m.base_stat = read_pair(model, "base_stat", m.base_stat);
   m.growth = read_pair(model, "growth", m.growth);
@@ -250,11 +256,19 @@ Model Model::from_json(const Json& model) {
 }
 
 double Model::clan_years(int decade) const {
-  const double d = std::max(0, decade);
-  return clan_years_per_decade * d * d / (d + lag_decades);
+  return std::max(0.0, years_per_decade * decade - founding_lag);
 }
 
 double Model::selection(double years) const { return 1.0 - std::exp(-years / selection_years); }
+
+TeamTuning TeamTuning::from_json(const Json& entry) {
+  TeamTuning tuning;
+  tuning.strength = std::max(0.1, read_real(entry, "strength", tuning.strength));
+  tuning.skill_lag = static_cast<int>(read_int(entry, "skill_lag", 0, 0, 10));
+  return tuning;
+}
+
+Json TeamTuning::to_json() const { return {{"strength", strength}, {"skill_lag", skill_lag}}; }
 
 int growth_years(int age) {
   if (age <= 50) return std::max(0, std::min(age, 30) - 16);
@@ -276,8 +290,9 @@ std::array<double, 4> member_stats(const Model& model, const Role& role, int age
   return stats;
 }
 
-std::vector<GeneratedFile> generate(const Json& description, const Json& catalog) {
-  return Generator(description, catalog).run();
+std::vector<GeneratedFile> generate(const Json& description, const Json& catalog,
+                                    const Json& tunings) {
+  return Generator(description, catalog, tunings).run();
 }
 
 }  // namespace kh::rivals
