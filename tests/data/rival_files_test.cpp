@@ -45,10 +45,11 @@ double team_total(const Json& team) {
 }  // namespace
 
 TEST(RivalFiles, AreExactlyTheGeneratorsOutput) {
+  const Json tuning = read_json_file(source_path("tools/data/rival_tuning.json"));
   const auto files =
       kh::rivals::generate(read_json_file(source_path("tools/data/rivals.json")),
                            read_json_file(source_path("data/skills/skill_catalog.json")),
-                           kh::read_object(read_json_file(source_path("tools/data/rival_tuning.json")), "teams"));
+                           kh::read_object(tuning, "teams"));
   std::set<std::string> generated;
   for (const auto& file : files) {
     generated.insert(file.path);
@@ -159,7 +160,8 @@ TEST(RivalModel, RivalsGrowWithTheClanTheyStandFor) {
   for (auto& [year, total] : strength) total /= teams[year];
   EXPECT_GT(strength[20], 1.5 * strength[10]);
   EXPECT_GT(strength[30], strength[20]);
-  for (int year = 40; year <= 500; year += 10) EXPECT_GT(strength[year], 0.9 * strength[30]) << year;
+  for (int year = 40; year <= 500; year += 10)
+    EXPECT_GT(strength[year], 0.9 * strength[30]) << year;
   double middle = 0, late = 0;
   for (int year = 60; year <= 150; year += 10) middle += strength[year];
   for (int year = 410; year <= 500; year += 10) late += strength[year];

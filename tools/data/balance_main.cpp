@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
           count(tallies[index][decade - 1], team, kh::balance::play_out(team, rival));
           if (index % 2 == 1) continue;
           auto outcome = kh::balance::play_out_plainly(team, rival, false);
-          if (outcome.winner != "player") outcome = kh::balance::play_out_plainly(team, rival, true);
+          if (outcome.winner != "player")
+            outcome = kh::balance::play_out_plainly(team, rival, true);
           count(plain[index / 2][decade - 1], team, outcome);
         }
       });

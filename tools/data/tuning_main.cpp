@@ -1,17 +1,17 @@
 // Measures how each rival team should depart from the model for clans to beat it as often as
-// the targets ask (balance_targets.hpp) and writes tools/data/rival_tuning.json; run kinhall_rivals
-// afterwards. Its clans are not the balance table's (their seeds start at 1001), so the table
-// checks the tuning on clans it has never met. Run from the source tree, or give its path:
-//   kinhall_rival_tuning [source-root] [clans of each kind]
+// the targets ask (balance_targets.hpp) and writes tools/data/rival_tuning.json; run
+// kinhall_rivals afterwards. Its clans are not the balance table's (their seeds start at 1001),
+// so the table checks the tuning on clans it has never met. Run from the source tree, or give
+// its path:  kinhall_rival_tuning [source-root] [clans of each kind]
 //
-// Every team is fought at each strength of a fixed ladder and each skill lag up to MAX_LAG. A
+// Every team is fought at each strength of a fixed ladder and each skill lag up to kMaxLag. A
 // trial misses by how far the clans' win rates lie outside the decade's targets, narrowed a
 // little (the shortfall of plain play counting double), and by a quarter of the typical clans'
-// distance from the centre of their band. Battles
-// swing on single skills, and a stronger team knows deeper ones, so the win rate jumps between
-// neighbouring strengths: the tuning keeps the trial whose neighbours on the ladder, too, miss
-// least, so that clans other than these meet the rival alike. Battles that run to the round
-// limit count against a trial, and a team the sample players cannot fight to a finish is out.
+// distance from the centre of their band. Battles swing on single skills, and a stronger team
+// knows deeper ones, so the win rate jumps between neighbouring strengths: the tuning keeps the
+// trial whose neighbours on the ladder, too, miss least, so that clans other than these meet the
+// rival alike. Battles that run to the round limit count against a trial, and a team the sample
+// players cannot fight to a finish is out.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
