@@ -128,14 +128,15 @@ void ActionSkillPicker::_make_row(const Json& skill, double y, bool last) {
     if (!learnable) picture->set_modulate(Color::white().with_alpha(0.45f));
   }
 
+  // Three lines from the top, the effect's two (58 high) ending above the divider.
   const double text_x = kPad + kIcon + 20;
   const double text_w = width - text_x - kStatusW - 2 * kPad;
-  add_label(*row, SkillCatalog::display_name(skill), {text_x, 12, text_w, 42}, {32, learnable ? INK_DEEP : kBlocked, TextAlign::Left}, display_font_);
-  Label* kind_label = add_label(*row, kind_ap_line(skill), {text_x, 56, text_w, 30}, {24, learnable ? INK : kBlocked, TextAlign::Left}, display_font_);
+  add_label(*row, SkillCatalog::display_name(skill), {text_x, 8, text_w, 42}, {32, learnable ? INK_DEEP : kBlocked, TextAlign::Left}, display_font_);
+  Label* kind_label = add_label(*row, kind_ap_line(skill), {text_x, 50, text_w, 30}, {24, learnable ? INK : kBlocked, TextAlign::Left}, display_font_);
   const std::string threshold =
       SkillCatalog::threshold_stat(skill) + " " + std::to_string(SkillCatalog::threshold_value(skill));
-  add_label(*row, threshold, {text_x + kind_label->content_width() + 16, 56, 120, 30}, {24, Color::rgb(SkillCatalog::type_color(skill)), TextAlign::Left, 2}, display_font_);
-  Label* effect = add_label(*row, SkillCatalog::effect_line(skill), {text_x, 88, text_w, 56}, {24, MUTED, TextAlign::Left}, display_font_);
+  add_label(*row, threshold, {text_x + kind_label->content_width() + 16, 50, 120, 30}, {24, Color::rgb(SkillCatalog::type_color(skill)), TextAlign::Left, 2}, display_font_);
+  Label* effect = add_label(*row, SkillCatalog::effect_line(skill), {text_x, 82, text_w, 58}, {24, MUTED, TextAlign::Left}, display_font_);
   effect->set_wrap(true);
   effect->set_max_lines(2);
   effect->set_vertical_align(VerticalAlign::Top);

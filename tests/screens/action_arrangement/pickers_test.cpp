@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "screens/action_arrangement/action_fixture.hpp"
+#include "engine/color_rect.hpp"
 #include "engine/scroll_container.hpp"
 #include "kit/display_font.hpp"
 
@@ -304,6 +305,27 @@ TEST_F(SkillPickerTest, ADragScrollsAndPicksNothing) {
   EXPECT_TRUE(skill_picker()->visible());
   EXPECT_EQ(skill_picker()->list()->scroll_vertical(), 80);
   EXPECT_FALSE(confirm_enabled());
+}
+
+// A skill's effect that takes its two lines ("…；以 / 物理命中判定。") ends above the row's divider.
+TEST_F(SkillPickerTest, ATwoLineEffectEndsAboveTheDivider) {
+  open(clan({member(1, "male", "甲")}));
+  open_picker();
+  int two_line = 0;
+  for (const char* tab : {"skill_tab_力", "skill_tab_技", "skill_tab_体", "skill_tab_心"}) {
+    press(tab);
+    for_each_control(skill_picker()->list()->content(), [&](const Control& c) {
+      auto* effect = dynamic_cast<const Label*>(&c);
+      if (effect == nullptr || !effect->wrap() || effect->line_count() < 2) return;
+      ++two_line;
+      double divider_top = 1e9;
+      for (const auto& sibling : effect->parent()->children())
+        if (auto* rect = dynamic_cast<const ColorRect*>(sibling.get())) divider_top = std::min(divider_top, rect->position().y);
+      EXPECT_LE(effect->position().y + effect->content_height(), divider_top - 2) << effect->text();
+      EXPECT_LE(effect->content_height(), effect->size().y) << effect->text();
+    });
+  }
+  EXPECT_GT(two_line, 0);
 }
 
 }  // namespace
