@@ -81,13 +81,41 @@ GpuTexture GpuTexture::from_rgba(SDL_Renderer* renderer, int width, int height, 
   SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   if (opaque) SDL_SetTextureUserData(tex, &opaque_marker);
   SDL_SetTextureScaleMode(tex, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-  out.texture_ = tex;
-  out.renderer_ = renderer;
-  out.generation_ = live->second;
-  out.width_ = width;
-  out.height_ = height;
-  live_texture_bytes += static_cast<std::size_t>(width) * height * 4;
+  out.adopt(tex, renderer, live->second, width, height);
   return out;
+}
+
+void GpuTexture::adopt(SDL_Texture* texture, SDL_Renderer* renderer, std::uint64_t generation, int width, int height) {
+  texture_ = texture;
+  renderer_ = renderer;
+  generation_ = generation;
+  width_ = width;
+  height_ = height;
+  live_texture_bytes += static_cast<std::size_t>(width) * height * 4;
+}
+
+GpuTexture GpuTexture::streaming(SDL_Renderer* renderer, int width, int height) {
+  GpuTexture out;
+  auto live = live_renderers().find(renderer);
+  if (renderer == nullptr || live == live_renderers().end() || width <= 0 || height <= 0) return out;
+  SDL_Texture* tex = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+  if (tex == nullptr) return out;
+  SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+  out.adopt(tex, renderer, live->second, width, height);
+  return out;
+}
+
+std::uint32_t* GpuTexture::lock(const PixelRect& part, int& pitch) {
+  SDL_Texture* tex = sdl();
+  const SDL_Rect rect{part.x, part.y, part.w, part.h};
+  void* pixels = nullptr;
+  if (tex == nullptr || part.empty() || SDL_LockTexture(tex, &rect, &pixels, &pitch) != 0) return nullptr;
+  return static_cast<std::uint32_t*>(pixels);
+}
+
+void GpuTexture::unlock() {
+  if (SDL_Texture* tex = sdl()) SDL_UnlockTexture(tex);
 }
 
 void GpuTexture::update(const PixelRect& part, const std::uint8_t* rgba, int pitch) {
@@ -344,6 +372,29 @@ void Painter::push_clip(const Rect& rect) {
 void Painter::pop_clip() {
   if (!clips_.empty()) clips_.pop_back();
   apply_clip();
+}
+
+std::optional<InPlaceBlend> Painter::blend_in_place(Color color) {
+  SDL_RendererInfo info{};
+  if (SDL_GetRendererInfo(renderer_, &info) != 0 || (info.flags & SDL_RENDERER_SOFTWARE) == 0 ||
+      SDL_GetRenderTarget(renderer_) != nullptr)
+    return std::nullopt;
+  SDL_Window* window = SDL_RenderGetWindow(renderer_);
+  SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+  if (surface == nullptr || SDL_MUSTLOCK(surface) || surface->format->BytesPerPixel != 4 ||
+      (surface->format->Rmask | surface->format->Gmask | surface->format->Bmask) != 0xffffff)
+    return std::nullopt;
+  settle_clear(nullptr);
+  SDL_RenderFlush(renderer_);
+  PixelRect bounds{0, 0, surface->w, surface->h};
+  if (!clips_.empty()) {
+    const Rect& c = clips_.back();
+    const int l = static_cast<int>(std::floor(c.x)), t = static_cast<int>(std::floor(c.y));
+    bounds = bounds.intersected({l, t, static_cast<int>(std::ceil(c.right())) - l, static_cast<int>(std::ceil(c.bottom())) - t});
+  }
+  const SDL_Color c = to_sdl(color * modulate_);
+  return InPlaceBlend(static_cast<std::uint8_t*>(surface->pixels), surface->pitch, bounds,
+                      SDL_MapRGB(surface->format, c.r, c.g, c.b), c.a);
 }
 
 std::optional<Rect> Painter::clip() const {

@@ -19,6 +19,7 @@
 #include "engine/color.hpp"
 #include "engine/geometry.hpp"
 #include "engine/image.hpp"
+#include "engine/in_place_blend.hpp"
 
 namespace kh {
 
@@ -32,6 +33,13 @@ class GpuTexture {
   // Replaces the pixels of `part` with straight-alpha RGBA bytes (`rgba` is the part's first
   // pixel); the texture stays one that blends.
   void update(const PixelRect& part, const std::uint8_t* rgba, int pitch);
+  // A blending texture whose pixels are written in place (`lock`), each a packed ARGB8888
+  // word; empty on failure. Meant to be drawn one to one, so it is not filtered.
+  static GpuTexture streaming(SDL_Renderer* renderer, int width, int height);
+  // The pixels of `part` of a streaming texture, `pitch` bytes apart from row to row, to be
+  // written until `unlock`; null when it cannot be locked.
+  std::uint32_t* lock(const PixelRect& part, int& pitch);
+  void unlock();
   ~GpuTexture();
   GpuTexture(GpuTexture&& other) noexcept;
   GpuTexture& operator=(GpuTexture&& other) noexcept;
@@ -54,6 +62,8 @@ class GpuTexture {
 
  private:
   void reset();
+  // Takes `texture`, made by `renderer` in its incarnation `generation`, as this one's.
+  void adopt(SDL_Texture* texture, SDL_Renderer* renderer, std::uint64_t generation, int width, int height);
   SDL_Texture* texture_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   std::uint64_t generation_ = 0;  // which incarnation of that renderer pointer
@@ -102,6 +112,12 @@ class Painter {
                        const std::optional<Rect>& source = std::nullopt,
                        const std::optional<Color>& centre_fill = std::nullopt,
                        std::span<const Rgba> edge_profile = {});
+
+  // The output's own pixels, to blend `color` (times the modulate) into in place, when the
+  // renderer draws into memory it can hand out: the software renderer drawing into its
+  // window. Everything asked for so far is drawn first. Empty otherwise: then draw through
+  // the renderer.
+  std::optional<InPlaceBlend> blend_in_place(Color color);
 
   // Clipping: the intersection of every pushed rectangle (control units of the moment).
   void push_clip(const Rect& rect);

@@ -1,14 +1,16 @@
 #pragma once
 // The dark veil that opens from the centre when a battle starts: shade with an opacity of
 // smoothstep(radius, radius + softness, d), d being twice the distance from the centre in the
-// veil's own unit coordinates (1 at the middle of each edge). The veil is computed at a
-// fraction of its size and drawn stretched smoothly. Its distance field is kept for its size,
-// so each frame only maps the new radius to opacity, and only inside the soft ring: the
-// software renderer blends a stretched picture through a full-size scratch copy, so the veil
-// is drawn in bands, its opaque runs filled flat and its clear runs skipped, the runs of each
-// band found from the ellipse.
+// veil's own unit coordinates (1 at the middle of each edge). The veil is worked out for the
+// window pixels it covers. Its distance field is kept for its size, so each frame only maps
+// the new radius to opacity; the clear, soft and opaque runs are found from the ellipse. On
+// the software renderer it is blended straight into the frame row by row (the opaque runs
+// filled, the clear run skipped, the soft runs at the rule's opacity pixel by pixel), which
+// costs far less there than blending a picture. Elsewhere the runs of each band of rows are
+// filled and drawn one to one from a texture.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "engine/control.hpp"
@@ -36,8 +38,7 @@ inline constexpr auto ENTER_REVEAL_SHADER = [](double radius, double softness, d
 class RevealVeil final : public Control {
  public:
   static constexpr double SOFTNESS = 0.28;
-  static constexpr int REDUCTION = 4;  // one computed pixel for 4 × 4 of the veil
-  static constexpr int BAND_ROWS = 8;  // computed rows drawn together
+  static constexpr int BAND_ROWS = 32;  // window rows drawn together through the renderer
   static constexpr Color SHADE = Color::rgb(0x1c1714);
 
   RevealVeil();
@@ -49,16 +50,24 @@ class RevealVeil final : public Control {
   void draw(Painter& painter) override;
 
  private:
-  enum class Run { Clear, Opaque, Soft };
-  void fit_to_size();
-  Run run_at(int x, double band_dv_min, double band_dv_max) const;
-  void draw_band(Painter& painter, int top, int rows);
+  // Where a band's clear run and its soft runs lie: columns [soft_from, clear_from) and
+  // [clear_to, soft_to) are soft, the clear run between them (empty when clear_from ==
+  // clear_to), and the columns outside [soft_from, soft_to) opaque.
+  struct Runs {
+    int soft_from, clear_from, clear_to, soft_to;
+  };
+  void fit_to_pixels(int width, int height);
+  void map_radius_to_opacity();
+  Runs runs_of_band(int top, int rows) const;
+  // The veil blended into the output in place, `left` and `top` being its first window pixel.
+  void blend_rows(const InPlaceBlend& blend, int left, int top) const;
+  // The veil drawn through the renderer, band by band.
+  void draw_bands(Painter& painter, const std::vector<Runs>& bands);
   double radius_ = -SOFTNESS;
-  Vec2 fitted_for_;
-  int w_ = 0, h_ = 0;              // computed pixels
-  std::vector<float> distance_;    // d at each computed pixel's centre
-  Image shade_;                    // the computed picture: the shade, its opacity per pixel
-  GpuTexture gpu_;                 // its copy on the renderer, updated run by run
+  int w_ = 0, h_ = 0;                           // window pixels covered
+  std::vector<std::uint16_t> distance_;         // d at each pixel's centre, in steps of 1 / DISTANCE_STEPS
+  std::vector<std::uint8_t> opacity_at_;        // the rule's opacity (0–255) at each step of d
+  GpuTexture gpu_;                              // where the output is not blended in place
 };
 
 }  // namespace kh
