@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_state.hpp"
 #include "core/log.hpp"
 #include "core/rng.hpp"
 #include "engine/audio/silent_backend.hpp"
@@ -26,6 +27,7 @@
 #include "rules/decade_clock.hpp"
 #include "rules/save_record.hpp"
 #include "rules/stat_four_row.hpp"
+#include "screens/battle/battle_screen.hpp"
 #include "screens/game_screens.hpp"
 #include "screens/shared/screen_names.hpp"
 #include "support/screen_fixture.hpp"
@@ -57,6 +59,7 @@ constexpr int kLastYearOfTheFounder = 64;
 constexpr uint64_t kSeed = 22;
 constexpr int kTeamSize = 5;
 constexpr int kMaxStepsPerYear = 60;  // far more than any year takes: more means a stuck screen
+constexpr size_t kCarriedSkills = 2;  // skills a fighter carries into battle
 constexpr int kMaxBattles = 8;        // attempts at one decade battle before giving up
 
 double stat_total(const Json& person) {
@@ -380,21 +383,50 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
     ASSERT_EQ(read_array(saved()["battle_team"], "slots").size(), names.size());
   }
 
-  // One battle through its buttons: each round the player's skills are used while any can be
-  // (in the order of `policy`), then the round is ended and the enemy's turn played back.
-  // True for a win.
+  // The button of the use the battle's own judgement picks for the player's side, as the
+  // rival weighs its own uses; none once it would rather end the round. The screen lays out
+  // each fighter's carried skills in order, so the use names its button.
+  Button* thoughtful_choice() {
+    const auto* battle_screen = dynamic_cast<BattleScreen*>(h.tree().current_screen());
+    if (battle_screen == nullptr) return nullptr;
+    const BattleState& battle = battle_screen->battle();
+    const Json best = battle.best_action_for("player");
+    if (best.empty()) return nullptr;
+    const int fighter = best["fighter"].get<int>(), skill = best["skill"].get<int>();
+    size_t index = static_cast<size_t>(skill);
+    for (int f = 0; f < fighter; ++f) {
+      const Json& skills = read_array(battle.player_team[static_cast<size_t>(f)], "skills");
+      index += std::min(kCarriedSkills, skills.size());
+    }
+    const auto buttons = shown_all("SkillButton");
+    auto* button = index < buttons.size() ? dynamic_cast<Button*>(buttons[index]) : nullptr;
+    if (button == nullptr || button->disabled()) {
+      ADD_FAILURE() << "no usable button for fighter " << fighter << "'s skill " << skill;
+      return nullptr;
+    }
+    return button;
+  }
+  // Plainly: the first usable skill button, or the last.
+  Button* plain_choice(bool last) {
+    std::vector<Button*> usable;
+    for (Control* c : shown_all("SkillButton"))
+      if (auto* b = dynamic_cast<Button*>(c); b != nullptr && !b->disabled()) usable.push_back(b);
+    if (usable.empty()) return nullptr;
+    return last ? usable.back() : usable.front();
+  }
+
+  // One battle through its buttons: each round the player's skills are used while any can be,
+  // then the round is ended and the enemy's turn played back. An even policy plays thoughtfully,
+  // as the battle's own judgement would for the player; an odd one presses plainly, the last or
+  // the first usable skill, as a retry played another way. True for a win.
   bool fight(int policy) {
     h.advance(1000, 250);  // the entry veil
     for (int round = 0; round < 200; ++round) {
       if (Button* again = shown_button("再次挑战")) return (void)again, false;
       if (h.find_shown_text("战胜") != nullptr) return true;
       for (int uses = 0; uses < 10; ++uses) {
-        std::vector<Button*> usable;
-        for (Control* c : shown_all("SkillButton"))
-          if (auto* b = dynamic_cast<Button*>(c); b != nullptr && !b->disabled()) usable.push_back(b);
-        if (usable.empty()) break;
-        Button* chosen = policy % 2 == 0 ? usable.front() : usable.back();
-        if (!tap(chosen)) break;
+        Button* chosen = policy % 2 == 0 ? thoughtful_choice() : plain_choice(policy % 4 == 1);
+        if (chosen == nullptr || !tap(chosen)) break;
         settle();
         if (Button* yes = shown_button("确认")) tap(yes);
         h.frame();
