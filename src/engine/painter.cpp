@@ -118,17 +118,6 @@ void GpuTexture::unlock() {
   if (SDL_Texture* tex = sdl()) SDL_UnlockTexture(tex);
 }
 
-void GpuTexture::update(const PixelRect& part, const std::uint8_t* rgba, int pitch) {
-  SDL_Texture* tex = sdl();
-  if (tex == nullptr || part.empty()) return;
-  std::vector<std::uint8_t> argb(static_cast<std::size_t>(part.w) * part.h * 4);
-  SDL_ConvertPixels(part.w, part.h, SDL_PIXELFORMAT_RGBA32, rgba, pitch, SDL_PIXELFORMAT_ARGB8888, argb.data(),
-                    part.w * 4);
-  const SDL_Rect rect{part.x, part.y, part.w, part.h};
-  SDL_UpdateTexture(tex, &rect, argb.data(), part.w * 4);
-  SDL_SetTextureUserData(tex, nullptr);
-}
-
 SDL_Texture* GpuTexture::sdl() const {
   if (texture_ == nullptr) return nullptr;
   auto live = live_renderers().find(renderer_);

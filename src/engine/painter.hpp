@@ -30,9 +30,6 @@ class GpuTexture {
   // `smooth` picks linear filtering when drawn at another size, else nearest.
   static GpuTexture from_rgba(SDL_Renderer* renderer, int width, int height, const std::uint8_t* rgba,
                               int pitch, bool smooth = true);
-  // Replaces the pixels of `part` with straight-alpha RGBA bytes (`rgba` is the part's first
-  // pixel); the texture stays one that blends.
-  void update(const PixelRect& part, const std::uint8_t* rgba, int pitch);
   // A blending texture whose pixels are written in place (`lock`), each a packed ARGB8888
   // word; empty on failure. Meant to be drawn one to one, so it is not filtered.
   static GpuTexture streaming(SDL_Renderer* renderer, int width, int height);
