@@ -29,8 +29,11 @@
 #include "rules/stat_four_row.hpp"
 #include "screens/battle/battle_screen.hpp"
 #include "screens/game_screens.hpp"
+#include "rules/skill_catalog.hpp"
+#include "rules/year_end.hpp"
 #include "screens/shared/screen_names.hpp"
 #include "support/screen_fixture.hpp"
+#include "thoughtful_choices.hpp"
 
 namespace kh::testing {
 namespace {
@@ -215,15 +218,13 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
       if (read_bool(person, "deceased", false)) out.push_back(&person);
     return out;
   }
+  const Json* living_named(const std::string& name) {
+    for (const Json* person : living())
+      if (full_name(*person) == name) return person;
+    return nullptr;
+  }
   static std::string full_name(const Json& person) {
     return read_text(person, "surname") + read_text(person, "given_name");
-  }
-  static int best_stat(const Json& person) {
-    int best = 0;
-    for (int i = 1; i < 4; ++i)
-      if (StatFourRow::read_num(save_record::stats(person), i) > StatFourRow::read_num(save_record::stats(person), best))
-        best = i;
-    return best;
   }
   // The free member most worth training: the strongest below fifty, else the strongest.
   const Json* pick_trainee() {
@@ -281,8 +282,9 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
     ASSERT_EQ(screen(), kHome);
   }
 
-  // Every point left goes to the trainee of the moment: study while it knows fewer than two
-  // skills and the library offers one, else cultivation of its best stat.
+  // Every point left goes to the trainee of the moment, sent where a thoughtful player sends
+  // it: study of the library skill it would carry, an expedition every third year, else
+  // cultivation of its fastest-growing stat.
   void arrange_actions() {
     tap_and_wait("CallToAction");
     ASSERT_EQ(screen(), screen_name::kActionArrangement);
@@ -290,13 +292,18 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
       const Json* trainee = pick_trainee();
       ASSERT_NE(trainee, nullptr);
       const std::string name = full_name(*trainee);
-      const int stat = best_stat(*trainee);
-      const bool wants_skill = read_array(*trainee, "skills").size() < 2;
+      Json record = memory();
+      const Json action = balance::thoughtful_action(*trainee, YearEnd::library_ids(record),
+                                                     save_record::progress_year(record));
       ASSERT_NO_FATAL_FAILURE(choose_member(name));
-      const bool studying = wants_skill && choose_study();
-      if (!studying) {
-        ASSERT_TRUE(tap("action_card_cultivate")) << screen() << " picker " << (h.find_shown("action_skill_picker") != nullptr);
-        ASSERT_TRUE(tap("stat_tile_" + std::string(StatFourRow::NAMES[stat])));
+      const std::string type = read_text(action, "type");
+      if (type == "学艺") {
+        ASSERT_NO_FATAL_FAILURE(choose_study(read_text(action, "skill_id")));
+      } else if (type == "历练") {
+        ASSERT_TRUE(tap("action_card_expedition"));
+      } else {
+        ASSERT_TRUE(tap("action_card_cultivate"));
+        ASSERT_TRUE(tap("stat_tile_" + read_text(action, "stat")));
       }
       ASSERT_TRUE(tap("confirm_button"));
       settle();
@@ -313,23 +320,19 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
     settle();
     ASSERT_NE(h.find_shown_text(name), nullptr);
   }
-  // 学艺 with the first learnable skill of any tab; false (and the picker closed) when none is.
-  bool choose_study() {
-    if (!tap("action_card_study") || !tap("选择技能")) return false;
+  // 学艺 with the given skill, found on the tab of the stat it asks for.
+  void choose_study(const std::string& skill_id) {
+    const Json skill = SkillCatalog::resolve({{"id", skill_id}});
+    const std::string skill_name = SkillCatalog::display_name(skill);
+    ASSERT_TRUE(tap("action_card_study"));
+    ASSERT_TRUE(tap("选择技能"));
     settle();
-    for (std::string_view glyph : StatFourRow::NAMES) {
-      tap("skill_tab_" + std::string(glyph));
-      auto rows = shown_all("skill_row");
-      if (rows.empty()) continue;
-      tap(rows.front());  // learnable rows come first; a blocked one does nothing
-      if (h.find_shown("action_skill_picker") == nullptr) {
-        Button* confirm = shown_button("confirm_button");
-        return confirm != nullptr && !confirm->disabled();
-      }
-    }
-    h.key(SDLK_ESCAPE);
+    ASSERT_TRUE(tap("skill_tab_" + SkillCatalog::threshold_stat(skill)));
+    h.scroll_to_text(skill_name);
+    ASSERT_TRUE(tap(beside(skill_name, "skill_row"))) << skill_name;
     settle();
-    return false;
+    ASSERT_EQ(h.find_shown("action_skill_picker"), nullptr) << skill_name << " could not be chosen";
+    ASSERT_NE(h.find_shown_text(skill_name), nullptr);
   }
 
   void end_year(int year) {
@@ -356,7 +359,7 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
   }
 
   // Sets the team on the team selection screen: everyone off, then the chosen five joined
-  // through their rows, each carrying the first two skills it knows.
+  // through their rows, each carrying its deepest striking skill and the deepest of the rest.
   void choose_team(const std::vector<std::string>& names) {
     for (int guard = 0; guard < 10 && h.find_shown("remove_button") != nullptr; ++guard) {
       ASSERT_TRUE(tap("remove_button"));
@@ -371,10 +374,23 @@ class Playthrough : public ::testing::Test, public ScreenFixture {
       h.frame();
       if (h.find_shown("pre_battle_loadout") != nullptr) {
         settle();
-        auto rows = shown_all("loadout_row_tap");
+        const Json* person = living_named(name);
+        ASSERT_NE(person, nullptr) << name;
+        // The pop-up comes with the first two skills picked: those are put down first.
+        for (int guard = 0; guard < 3; ++guard) {
+          Control* picked = nullptr;
+          for (Control* row : shown_all("loadout_row"))
+            if (!shown_all("loadout_check", row).empty() && !shown_all("loadout_row_tap", row).empty())
+              picked = shown_all("loadout_row_tap", row).front();
+          if (picked == nullptr) break;
+          ASSERT_TRUE(tap(picked));
+        }
+        for (const std::string& id : balance::carried_skill_ids(*person)) {
+          const std::string skill_name = SkillCatalog::display_name(SkillCatalog::resolve({{"id", id}}));
+          ASSERT_TRUE(tap(beside(skill_name, "loadout_row_tap"))) << skill_name;
+        }
         auto* confirm = dynamic_cast<Button*>(h.find_shown("loadout_confirm"));
         ASSERT_NE(confirm, nullptr);
-        for (size_t i = 0; i < rows.size() && i < 2 && confirm->disabled(); ++i) tap(rows[i]);
         ASSERT_TRUE(tap(confirm));
         h.frame();
       }

@@ -1,18 +1,15 @@
 #pragma once
-// A clan led the way an ordinary player leads it: besides recruiting (balance_clan.hpp), it
-// teaches every member a couple of skills from its library, and otherwise sends members to
-// cultivate their best stat, with an expedition now and then. It fields its five strongest.
+// A clan led the way an ordinary, thoughtful player leads it: besides recruiting
+// (balance_clan.hpp), it sends its free members, strongest first, where thoughtful_choices.hpp
+// says (a couple of library skills each, cultivation of their best stat, an expedition every
+// third year). It fields its five strongest, each carrying its two best skills.
 #include "balance_clan.hpp"
 
 namespace kh::balance {
 
 class TypicalClan : public BalanceClan {
  public:
-  static constexpr int STUDIED_SKILLS = 2;    // below this many, studies whatever it can
-  static constexpr int EXPEDITION_EVERY = 3;  // every third year, actions are expeditions
-
   explicit TypicalClan(uint64_t seed) : BalanceClan(seed) {}
-  // Slots for the five strongest living members, each carrying its two best skills.
   Json chosen_slots() const override;
 
  private:
