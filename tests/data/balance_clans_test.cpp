@@ -10,6 +10,7 @@
 #include "rules/clan_people.hpp"
 #include "rules/save_record.hpp"
 #include "rules/year_end.hpp"
+#include "thoughtful_choices.hpp"
 #include "typical_clan.hpp"
 
 using kh::Json;
@@ -74,4 +75,60 @@ TEST(BalanceClans, TheCarelessClanFieldsItsFirstFiveLivingWithTheirFirstSkills) 
     EXPECT_EQ(carried, std::vector<std::string>(known.begin(),
                                                 known.begin() + std::min<size_t>(2, known.size())));
   }
+}
+
+// What a thoughtful player sends a member to do, read from the member and the clan's library.
+TEST(ThoughtfulChoices, StudyWhatItWouldCarryElseTrainTheStatItStrikesWith) {
+  kh::testing::GameResources resources;
+  auto member = [](double strength, const std::vector<std::string>& skill_ids) {
+    Json skills = Json::array();
+    for (const std::string& id : skill_ids) skills.push_back({{"id", id}});
+    return Json{{"stats", {{"力", strength}, {"技", 4}, {"体", 5}, {"心", 6}}},
+                {"growth", {{"力", 0.5}, {"技", 0.7}, {"体", 1.6}, {"心", 0.9}}},
+                {"skills", skills}};
+  };
+  const std::vector<std::string> slash = {"force_basic_slash"};
+  const Json library = {{"force_basic_slash", true}, {"force_steady_strike", true}};
+  const Json none = Json::object();
+  struct Case {
+    const char* what;
+    Json member;
+    const Json& library;
+    int64_t year;
+    Json expected;
+  };
+  const Case cases[] = {
+      {"a deeper striking skill its 力 opens", member(12, slash), library, 4,
+       {{"type", "学艺"}, {"years_left", 2}, {"skill_id", "force_steady_strike"}}},
+      {"nothing to learn yet: its striking stat", member(11, slash), library, 4,
+       {{"type", "修炼"}, {"years_left", 1}, {"stat", "力"}}},
+      {"nothing to learn in an expedition year", member(11, slash), library, 9,
+       {{"type", "历练"}, {"years_left", 3}}},
+      {"knowing none, whatever it can learn", member(3, {}), library, 4,
+       {{"type", "学艺"}, {"years_left", 2}, {"skill_id", "force_basic_slash"}}},
+      {"no skill to strike with: the fastest-growing stat", member(3, {}), none, 4,
+       {{"type", "修炼"}, {"years_left", 1}, {"stat", "体"}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(kh::balance::thoughtful_action(c.member, c.library, c.year), c.expected) << c.what;
+  // Into battle: the deepest striking skill first, then the deepest of the rest.
+  EXPECT_EQ(kh::balance::carried_skill_ids(member(12, {"force_iron_fist", "force_basic_slash",
+                                                       "force_steady_strike"})),
+            (std::vector<std::string>{"force_steady_strike", "force_iron_fist"}));
+}
+
+TEST(ThoughtfulChoices, RecruitWhileFewAreYoung) {
+  auto clan = [](int young, int old) {
+    Json members = Json::array();
+    for (int i = 0; i < young; ++i) members.push_back({{"age", 20}, {"action", "可行动"}});
+    for (int i = 0; i < old; ++i) members.push_back({{"age", 45}, {"action", "可行动"}});
+    return members;
+  };
+  using kh::balance::BalanceClan;
+  EXPECT_TRUE(BalanceClan::wants_recruit(clan(1, 0), 1));   // fewer than five young: every point
+  EXPECT_TRUE(BalanceClan::wants_recruit(clan(4, 3), 2));
+  EXPECT_TRUE(BalanceClan::wants_recruit(clan(5, 0), 3));   // then one a year, with its first point
+  EXPECT_FALSE(BalanceClan::wants_recruit(clan(5, 0), 2));
+  EXPECT_FALSE(BalanceClan::wants_recruit(clan(6, 0), 3));  // enough young members
+  EXPECT_FALSE(BalanceClan::wants_recruit(clan(1, 0), 0));  // no point left
 }

@@ -71,14 +71,17 @@ void BalanceClan::recruit(int& points) {
   std::sort(candidates.begin(), candidates.end(),
             [](const Json& a, const Json& b) { return growth_total(a) > growth_total(b); });
   for (Json& candidate : candidates) {
-    int young = 0;
-    for (const Json* member : ClanPeople::living_members(read_array(record_, "members")))
-      young += read_int(*member, "age", 16) < kYoungAge;
-    const bool wanted = young < kTeamSize || (young < YOUNG_MEMBERS && points == kActionPoints);
-    if (points == 0 || !wanted) break;
+    if (!wants_recruit(read_array(record_, "members"), points)) break;
     record_["members"].push_back(std::move(candidate));
     --points;
   }
+}
+
+bool BalanceClan::wants_recruit(const Json& members, int64_t points) {
+  int young = 0;
+  for (const Json* member : ClanPeople::living_members(members))
+    young += read_int(*member, "age", 16) < kYoungAge;
+  return points > 0 && (young < kTeamSize || (young < YOUNG_MEMBERS && points == kActionPoints));
 }
 
 std::vector<Json*> BalanceClan::free_members() {

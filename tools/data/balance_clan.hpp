@@ -21,6 +21,10 @@ class BalanceClan {
 
   virtual ~BalanceClan() = default;
 
+  // The recruiting rule every balance clan (and the playthrough test) follows: true while it
+  // wants another recruit this year, with `points` action points left of the year's three.
+  static bool wants_recruit(const Json& members, int64_t points);
+
   int64_t year() const;
   // Recruits, spends the year's other points, settles the year and enters the next one.
   void play_year();

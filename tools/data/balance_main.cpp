@@ -67,7 +67,7 @@ bool write(const std::string& path, const std::string& text) {
 
 int main(int argc, char** argv) {
   const std::string root = argc > 1 ? argv[1] : ".";
-  const int clans = argc > 2 ? std::max(1, std::atoi(argv[2])) : 200;
+  const int clans = argc > 2 ? std::max(1, std::atoi(argv[2])) : 400;
   kh::paths::set_resource_root(root);
 
   std::vector<std::vector<Json>> rivals;

@@ -116,7 +116,6 @@ class Chart {
             from, py, to, py, colour, dashes);
       };
       level(t.careless_high, kCarelessColour, "6 4");
-      level(t.plain_low, kPlainColour, "2 3");
     }
   }
 
@@ -145,7 +144,6 @@ class Chart {
           x0, py, x1, py, colour, dashes, x1 + 6, py + 4, kRivalColour, label);
     };
     mark(5, kCarelessColour, "6 4", "careless ceiling");
-    mark(6, kPlainColour, "2 3", "plain floor");
   }
 
   void stats_panel() {
@@ -171,8 +169,7 @@ bool within_target(const DecadeRow& row) {
   const Target& t = target_of(row.decade);
   const double typical = row.typical.win_rate(), careless = row.careless.win_rate();
   return typical >= t.typical_low && typical <= t.typical_high &&
-         (t.careless_high < 0 || careless <= t.careless_high) &&
-         (t.plain_low < 0 || row.plain.win_rate() >= t.plain_low);
+         (t.careless_high < 0 || careless <= t.careless_high);
 }
 
 std::string balance_markdown(const std::vector<DecadeRow>& rows, int clans) {
@@ -183,27 +180,27 @@ std::string balance_markdown(const std::vector<DecadeRow>& rows, int clans) {
       format("%d", clans) +
       " clans of each of two kinds are led\n"
       "for five hundred years through the game's own year-end settlement: a typical clan\n"
-      "(tools/data/typical_clan.hpp), which studies, cultivates its members' best stats and\n"
-      "fields its five strongest, and a careless clan (tools/data/careless_clan.hpp), which\n"
+      "(tools/data/typical_clan.hpp), which studies the skills its members would carry,\n"
+      "cultivates the stats they strike with and fields its five strongest (the playthrough\n"
+      "test leads its clan the same way), and a careless clan (tools/data/careless_clan.hpp), which\n"
       "recruits alike but spends its other points at random, never studies and fields its first\n"
       "five living members. In the challenge year of every decade each clan meets each rival of\n"
       "that decade. Both sides are built as the battle screen builds them\n"
       "(src/rules/battle_sides.hpp); each battle is fought by the engine alone with seed 500, the\n"
-      "enemy side's policy choosing for both sides. The typical clan also fights each rival\n"
-      "played plainly, as a new player (and the playthrough test) plays: each round it uses the\n"
-      "first skill that can be used, again and again, or the last one first; a win either way\n"
-      "counts. Stats are the sums of 力 技 体 心 over the five fighters; rounds are the rounds the\n"
-      "typical clan's battles lasted on average. How the rivals' strength is derived and tuned\n"
-      "is written in data/enemy/strength.md.\n\n"
+      "enemy side's policy choosing for both sides, as a thoughtful player would choose. For\n"
+      "comparison the typical clan also fights each rival played plainly, as a new player may\n"
+      "play: each round it uses the first skill that can be used, again and again, or the last\n"
+      "one first; a win either way counts (no target). Stats are the sums of 力 技 体 心 over\n"
+      "the five fighters; rounds are the rounds the typical clan's battles lasted on average.\n"
+      "How the rivals' strength is derived and tuned is written in data/enemy/strength.md.\n\n"
       "![Win rates and stats by decade](balance.svg)\n\n"
       "## Targets\n\n"
-      "| decades | typical clan wins | careless clan wins | typical clan played plainly wins |\n"
-      "|---|---|---|---|\n";
+      "| decades | typical clan wins | careless clan wins |\n"
+      "|---|---|---|\n";
   for (const Target& t : TARGETS)
-    text += format("| %s | %d–%d %% | %s | %s |\n", decades_text(t).c_str(), t.typical_low,
+    text += format("| %s | %d–%d %% | %s |\n", decades_text(t).c_str(), t.typical_low,
                    t.typical_high,
-                   t.careless_high < 0 ? "—" : format("at most %d %%", t.careless_high).c_str(),
-                   t.plain_low < 0 ? "—" : format("at least %d %%", t.plain_low).c_str());
+                   t.careless_high < 0 ? "—" : format("at most %d %%", t.careless_high).c_str());
   std::vector<int> outside;
   for (const DecadeRow& row : rows)
     if (!within_target(row)) outside.push_back(row.decade);

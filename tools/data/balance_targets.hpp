@@ -5,24 +5,20 @@
 
 namespace kh::balance {
 
-// Over a run of decades: the typical clan's band of win rates, the careless clan's ceiling, and
-// the floor for a typical clan whose player presses its skills plainly, first or last usable
-// first, and wins either way (in %; -1 for none). The first five decades are where a new
-// player learns the battle, and the playthrough test plays them so: their rivals must stay
-// beatable by plain play. In the first two its clan has hardly any skills yet, and plain play
-// must win nearly always.
+// Over a run of decades: the typical clan's band of win rates and the careless clan's ceiling
+// (in %; -1 for none). The typical clan is played as a thoughtful player plays, by the battle's
+// own judgement, so the band's floor is also what keeps each rival beatable.
 struct Target {
   int first_decade, last_decade;
   int typical_low, typical_high;
   int careless_high;
-  int plain_low;
   double typical_centre() const { return (typical_low + typical_high) / 2.0; }
 };
 
-inline constexpr Target TARGETS[] = {{1, 1, 70, 85, -1, 90},
-                                     {2, 2, 55, 75, 30, 90},
-                                     {3, 5, 55, 75, 30, 65},
-                                     {6, 50, 45, 65, 30, -1}};
+inline constexpr Target TARGETS[] = {{1, 1, 70, 85, -1},
+                                     {2, 2, 55, 75, 30},
+                                     {3, 5, 55, 75, 30},
+                                     {6, 50, 45, 65, 30}};
 
 // The target of a decade (the last one for a decade none covers).
 inline const Target& target_of(int decade) {

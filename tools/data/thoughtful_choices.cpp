@@ -57,6 +57,15 @@ const char* best_growth_stat(const Json& person) {
   return StatFourRow::NAMES[best].data();
 }
 
+// The stat its striking skill hits with, else the one that grows fastest.
+std::string cultivated_stat(const Json& member, const std::vector<Json>& known) {
+  for (const Json& skill : carried_skills(known))
+    for (const Json& effect : read_array(skill, "effects"))
+      if (read_text(effect, "type") == "damage" && !read_text(effect, "source_stat").empty())
+        return read_text(effect, "source_stat");
+  return best_growth_stat(member);
+}
+
 // The library skill worth two years of study, or none.
 const Json* skill_to_study(const std::vector<Json>& known, const std::vector<Json>& learnable) {
   for (const Json& skill : learnable) {
@@ -91,7 +100,7 @@ Json thoughtful_action(const Json& member, const Json& library, int64_t year) {
   if (study && known.size() < YearEnd::SKILL_CAP)
     return {{"type", "学艺"}, {"years_left", 2}, {"skill_id", read_text(*study, "id")}};
   if (year % EXPEDITION_EVERY == 0) return {{"type", "历练"}, {"years_left", 3}};
-  return {{"type", "修炼"}, {"years_left", 1}, {"stat", best_growth_stat(member)}};
+  return {{"type", "修炼"}, {"years_left", 1}, {"stat", cultivated_stat(member, known)}};
 }
 
 std::vector<std::string> carried_skill_ids(const Json& member) {

@@ -21,7 +21,7 @@ double stat_total(const Json& person);
 // The action record for a free member in `year`, given the clan's library (a set of ids):
 // study of the deepest library skill it would carry into battle, or of any it can learn
 // while it knows fewer than STUDIED_SKILLS; else an expedition every third year, else
-// cultivation of the stat that grows fastest.
+// cultivation of the stat its striking skill hits with (the fastest-growing one without).
 Json thoughtful_action(const Json& member, const Json& library, int64_t year);
 
 // The ids of the skills a member carries into battle: its deepest striking skill, then the
