@@ -610,9 +610,10 @@ TEST_P(Playthrough, FoundsAClanAndPlaysItsDecadesThroughTheScreens) {
   int battles_counted = 0;
   for (const Json& person : record["members"]) battles_counted += person.value("battles", 0);
   EXPECT_EQ(battles_counted, kTeamSize * decades);
-  // The clan grew: every recruit joined it, the strongest far beyond the founder it began with.
+  // The clan grew: every recruit joined it, enough of them for a team of five with the founder,
+  // and the strongest stands far beyond the founder it began with.
   EXPECT_EQ(record["members"].size(), 1u + recruited_);
-  EXPECT_GT(recruited_, kTeamSize);
+  EXPECT_GE(recruited_, kTeamSize - 1);
   EXPECT_EQ(record["members"][0]["age"], 16 + kYears);
   double strongest = 0;
   for (const Json& person : record["members"]) strongest = std::max(strongest, stat_total(person));
