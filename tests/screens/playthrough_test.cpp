@@ -14,6 +14,7 @@
 #include <ctime>
 #include <filesystem>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,11 @@
 #include "rules/clan_people.hpp"
 #include "rules/decade_clock.hpp"
 #include "rules/save_record.hpp"
+#include "rules/skill_catalog.hpp"
 #include "rules/stat_four_row.hpp"
+#include "rules/year_end.hpp"
 #include "screens/battle/battle_screen.hpp"
 #include "screens/game_screens.hpp"
-#include "rules/skill_catalog.hpp"
-#include "rules/year_end.hpp"
 #include "screens/shared/screen_names.hpp"
 #include "support/screen_fixture.hpp"
 #include "balance_clan.hpp"
@@ -73,7 +74,7 @@ constexpr uint64_t kSeed = 2;
 constexpr int kTeamSize = 5;
 constexpr int kMaxStepsPerYear = 60;  // far more than any year takes: more means a stuck screen
 constexpr size_t kCarriedSkills = 2;  // skills a fighter carries into battle
-constexpr int kTeamsTried = 4;       // teams sent to one decade battle before giving up
+constexpr int kTeamsTried = 4;        // teams sent to one decade battle before giving up
 
 using balance::stat_total;
 
@@ -315,7 +316,7 @@ class Playthrough : public ::testing::TestWithParam<SaveTime>, public ScreenFixt
 
   // Every point left goes to the trainee of the moment, sent where a thoughtful player sends
   // it: study of the library skill it would carry, an expedition every third year, else
-  // cultivation of its fastest-growing stat.
+  // cultivation of the stat it strikes with.
   void arrange_actions() {
     tap_and_wait("CallToAction");
     ASSERT_EQ(screen(), screen_name::kActionArrangement);
@@ -598,8 +599,8 @@ TEST_P(Playthrough, FoundsAClanAndPlaysItsDecadesThroughTheScreens) {
   // The rivals met are the ones this save time draws.
   const Json index = parse_json(read_file(std::string(KH_RESOURCE_DIR) + "/data/enemy/index.json").value_or(""));
   for (const Decade& d : decades_) {
-    const Json& pool = read_array(read_object(index, "entries"), std::to_string(d.year));
     if (d.year == 10 || d.year > 10 * kDecadesOfTwoRivals) continue;
+    const Json& pool = read_array(read_object(index, "entries"), std::to_string(d.year));
     ASSERT_EQ(pool.size(), 2u) << "year " << d.year;
     EXPECT_EQ(d.rival, read_text(pool[GetParam().rival], "id")) << "year " << d.year;
   }
