@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     kh::balance::parallel_for(jobs, [&](int job) {
       const Search& search = searches[job / (kMeasures * kSlices)];
       const int measure = job / kSlices % kMeasures;
-      const std::vector<std::string>& teams = fielded[measure % 2][search.decade - 1];
+      const std::vector<std::string>& teams = fielded[measure][search.decade - 1];
       const Json& rival = rivals.at(search.id);
       for (size_t c = job % kSlices; c < teams.size(); c += kSlices) {
         const std::string winner = kh::balance::play_out(kh::parse_json(teams[c]), rival).winner;
